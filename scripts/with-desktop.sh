@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs a command inside a private desktop: an Xvfb display with the openbox
+# window manager, a PulseAudio server whose only sink is a null sink (its
+# monitor can be recorded), and a D-Bus session.  Everything is stopped
+# afterwards, and the command's exit status is returned.
+set -euo pipefail
+
+work=$(mktemp -d /tmp/talpi-desktop.XXXXXX)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  XDG_RUNTIME_DIR=$work/runtime pulseaudio -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=":$display"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p -m700 "$XDG_RUNTIME_DIR"
+export HOME=$work/home
+mkdir -p "$HOME"
+pulseaudio -D -n --exit-idle-time=-1 --log-target=file:"$work/pulse.log" \
+  --load="module-null-sink sink_name=nullsink" --load=module-native-protocol-unix >/dev/null 2>&1 || true
+export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
+
+eval "$(dbus-launch --sh-syntax)"
+pids+=("$DBUS_SESSION_BUS_PID")
+
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.3
+
+unset QT_QPA_PLATFORM
+status=0
+"$@" || status=$?
+exit $status

@@ -1,0 +1,8 @@
+#include "platform/AppPath.h"
+
+#include <QCoreApplication>
+
+QString AppPath()
+{
+    return QCoreApplication::applicationDirPath();
+}

@@ -1,0 +1,193 @@
+#include "platform/Form.h"
+
+#include "platform/Termination.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+int s_loadedForms = 0;
+QPointer<Form> s_lastActive;
+
+Form* formOfWindow(const QWindow* window)
+{
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        if (topLevel->windowHandle() == window)
+            return qobject_cast<Form*>(topLevel);
+    }
+    return nullptr;
+}
+
+// A window's Activate handler runs when the focus comes to it from another
+// of the program's windows, or first when it is shown.  A message box in
+// between is no window of the program's and does not count.
+void trackActivation()
+{
+    static bool installed = false;
+    if (installed || !qGuiApp)
+        return;
+    installed = true;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow* window) {
+        Form* form = window ? formOfWindow(window) : nullptr;
+        if (!form || form == s_lastActive)
+            return;
+        s_lastActive = form;
+        if (form->isLoaded())
+            form->activate();
+    });
+}
+
+}  // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent)
+{
+    trackActivation();
+}
+
+Form::~Form()
+{
+    if (m_loaded)
+        --s_loadedForms;
+}
+
+void Form::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    ++s_loadedForms;
+    const Running running(this);
+    Form_Load();
+}
+
+void Form::Unload()
+{
+    if (!m_loaded)
+        return;
+    const Running running(this);
+    Form_Unload();
+    m_loaded = false;
+    --s_loadedForms;
+    windowWidget()->hide();
+    detachWindow();
+    m_deletePending = true;
+    emit unloaded();
+    if (s_loadedForms == 0) {
+        // The program ends once its last window is gone and the handlers
+        // that are still running have returned to the event loop.
+        QTimer::singleShot(0, [] {
+            if (s_loadedForms == 0)
+                termination().lastWindowGone();
+        });
+    }
+}
+
+void Form::destroyWindow()
+{
+    windowWidget()->deleteLater();
+}
+
+void Form::Show()
+{
+    QWidget* window = windowWidget();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Form::ShowModal()
+{
+    QWidget* window = windowWidget();
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &Form::unloaded, &loop, &QEventLoop::quit);
+    Show();
+    if (m_loaded)
+        loop.exec();
+    // The window may be gone by now: nothing here touches it any more.
+}
+
+Twips Form::Left() const
+{
+    return twips(windowWidget()->frameGeometry().x());
+}
+
+Twips Form::Top() const
+{
+    return twips(windowWidget()->frameGeometry().y());
+}
+
+Twips Form::Width() const
+{
+    return twips(windowWidget()->frameGeometry().width());
+}
+
+Twips Form::Height() const
+{
+    return twips(windowWidget()->frameGeometry().height());
+}
+
+void Form::setLeft(Twips left)
+{
+    QWidget* window = windowWidget();
+    window->move(px(left), window->pos().y());
+}
+
+void Form::setTop(Twips top)
+{
+    QWidget* window = windowWidget();
+    window->move(window->pos().x(), px(top));
+}
+
+void Form::setWidth(Twips width)
+{
+    QWidget* window = windowWidget();
+    const int frame = window->frameGeometry().width() - window->width();
+    window->resize(std::max(0, px(width) - frame), window->height());
+}
+
+void Form::setHeight(Twips height)
+{
+    QWidget* window = windowWidget();
+    const int frame = window->frameGeometry().height() - window->height();
+    window->resize(window->width(), std::max(0, px(height) - frame));
+}
+
+void Form::activate()
+{
+    const Running running(this);
+    Form_Activate();
+}
+
+int Form::loadedForms()
+{
+    return s_loadedForms;
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (m_loaded && m_playerCanClose) {
+        const Running running(this);
+        Unload();
+    }
+}
+
+Form::Running::Running(Form* form) : m_form(form)
+{
+    ++m_form->m_running;
+}
+
+Form::Running::~Running()
+{
+    if (!m_form)
+        return;
+    if (--m_form->m_running == 0 && m_form->m_deletePending) {
+        m_form->m_deletePending = false;
+        m_form->destroyWindow();
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Colours.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+
+// A label of a layout: opaque (its back colour) or transparent, takes
+// clicks over its whole rectangle and reports pointer moves.  With auto
+// size on it fits its text, keeping the edge its alignment names.
+class Label : public QLabel {
+    Q_OBJECT
+
+public:
+    Label(QWidget* parent, Twips left, Twips top, Twips width, Twips height, const QString& caption = {});
+
+    void setCaption(const QString& caption);
+    QString caption() const { return text(); }
+
+    void setBackColour(ColourValue colour);
+    void setTransparent();
+    void setForeColour(ColourValue colour);
+    ColourValue foreColour() const { return m_foreColour; }
+    void setUnderline(bool underline);
+    bool underline() const { return font().underline(); }
+    // Sizes the label to its text from now on.
+    void setAutoSize();
+
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void fitText();
+
+    ColourValue m_foreColour = SysColours::ButtonText;
+    bool m_autoSize = false;
+    bool m_pressed = false;
+};

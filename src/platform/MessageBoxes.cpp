@@ -1,0 +1,44 @@
+#include "platform/MessageBoxes.h"
+
+#include "platform/Seam.h"
+
+#include <QMessageBox>
+
+namespace {
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    BoxAnswer show(const QString& text, BoxButtons buttons, BoxIcon icon, const QString& title) override
+    {
+        QMessageBox box(icon == BoxIcon::Critical ? QMessageBox::Critical : QMessageBox::Information, title, text);
+        if (buttons == BoxButtons::YesNo) {
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+        } else {
+            box.setStandardButtons(QMessageBox::Ok);
+        }
+        const int answer = box.exec();
+        if (buttons == BoxButtons::OK)
+            return BoxAnswer::OK;
+        return answer == QMessageBox::Yes ? BoxAnswer::Yes : BoxAnswer::No;
+    }
+};
+
+Seam<MessageBoxes>& seam()
+{
+    static QtMessageBoxes real;
+    static Seam<MessageBoxes> s(real);
+    return s;
+}
+
+}  // namespace
+
+MessageBoxes& messageBoxes()
+{
+    return seam().get();
+}
+
+void installMessageBoxes(MessageBoxes* standIn)
+{
+    seam().install(standIn);
+}

@@ -1,0 +1,51 @@
+#include "platform/WavePlayer.h"
+
+#include "platform/Seam.h"
+
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+#include <memory>
+
+namespace {
+
+// One sound effect for the whole program: sounds outlive the window that
+// started them, and one sound plays at a time.
+class SoundEffectPlayer final : public WavePlayer {
+public:
+    void play(const QString& path) override
+    {
+        if (!m_effect)
+            m_effect = std::make_unique<QSoundEffect>();
+        m_effect->stop();
+        // The file is read anew for each cue; a missing one is silence.
+        if (!QFileInfo(path).isFile())
+            return;
+        const QUrl url = QUrl::fromLocalFile(path);
+        if (m_effect->source() != url)
+            m_effect->setSource(url);
+        m_effect->play();
+    }
+
+private:
+    std::unique_ptr<QSoundEffect> m_effect;
+};
+
+Seam<WavePlayer>& seam()
+{
+    static SoundEffectPlayer real;
+    static Seam<WavePlayer> s(real);
+    return s;
+}
+
+}  // namespace
+
+WavePlayer& wavePlayer()
+{
+    return seam().get();
+}
+
+void installWavePlayer(WavePlayer* standIn)
+{
+    seam().install(standIn);
+}

@@ -1,0 +1,32 @@
+#include "support/GameTest.h"
+
+#include "platform/Form.h"
+
+#include <QApplication>
+#include <QPointer>
+
+void resetProgram()
+{
+    QList<QPointer<Form>> open;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* form = qobject_cast<Form*>(widget); form && form->isLoaded())
+            open.append(form);
+    }
+    for (const QPointer<Form>& form : open) {
+        if (form)
+            form->Unload();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void GameTest::SetUp()
+{
+    standIns().reset();
+}
+
+void GameTest::TearDown()
+{
+    resetProgram();
+    standIns().reset();
+}
