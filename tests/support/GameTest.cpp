@@ -1,5 +1,14 @@
 #include "support/GameTest.h"
 
+#include "frame/Forms.h"
+#include "frame/Module1.h"
+#include "frame/frmAbout.h"
+#include "frame/frmCongratulazioni.h"
+#include "frame/frmHelp.h"
+#include "frame/frmIntro.h"
+#include "frame/frmMDIMain.h"
+#include "frame/frmMsgBox.h"
+#include "levels/frmLevel.h"
 #include "platform/Form.h"
 
 #include <QApplication>
@@ -16,8 +25,18 @@ void resetProgram()
         if (form)
             form->Unload();
     }
+    forms::frmAbout.release();
+    forms::frmHelp.release();
+    forms::frmIntro.release();
+    for (int level = 1; level <= 5; ++level)
+        forms::levelScreen(level).release();
+    forms::frmMDIMain.release();
+    forms::frmMsgBox.release();
+    forms::frmCongratulazioni.release();
+    SolutionsSeen = VbFalse;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void GameTest::SetUp()

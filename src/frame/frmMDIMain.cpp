@@ -1,0 +1,145 @@
+#include "frame/frmMDIMain.h"
+
+#include "frame/Forms.h"
+#include "frame/Module1.h"
+#include "frame/frmAbout.h"
+#include "frame/frmHelp.h"
+#include "levels/frmLevel.h"
+#include "platform/Colours.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Pictures.h"
+#include "platform/Termination.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+Instance<frmMDIMain> forms::frmMDIMain{[] { return new ::frmMDIMain; }};
+
+frmMDIMain::frmMDIMain() : m_menuBar(new QMenuBar(this)), m_area(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("frmMDIMain"));
+    setWindowTitle(QStringLiteral(":: - TaLPiNeRCo v1.0"));
+    setWindowIcon(AppIcon());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
+    layout->addWidget(m_area);
+    m_area->setBackground(toQColor(SysColours::WindowFrame));
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_area, &QMdiArea::subWindowActivated, this, handler([this] { childActivated(m_area->activeSubWindow()); }));
+
+    QMenu* mnuFile = m_menuBar->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    addItem(mnuFile, "mnuHelp", QStringLiteral("&Help"), Qt::Key_F1, &frmMDIMain::mnuHelp_Click);
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("barfile0"));
+    addItem(mnuFile, "mnuEsci", QStringLiteral("&Esci"), Qt::Key_F12, &frmMDIMain::mnuEsci_Click);
+    QMenu* mnuMusica = m_menuBar->addMenu(QStringLiteral("Musica"));
+    mnuMusica->setObjectName(QStringLiteral("mnuMusica"));
+    addItem(mnuMusica, "mnuCaricaMP3", QStringLiteral("Carica Mp3 da..."), Qt::Key_F7, &frmMDIMain::mnuCaricaMP3_Click);
+    QMenu* mnuInformazioni = m_menuBar->addMenu(QStringLiteral("Informazioni"));
+    mnuInformazioni->setObjectName(QStringLiteral("mnuInformazioni"));
+    addItem(mnuInformazioni, "mnuAutore", QStringLiteral("Autore"), 0, &frmMDIMain::mnuAutore_Click);
+
+    // The stored client size; the Load handler sizes the window anew.
+    resize(px(11250), px(9720));
+}
+
+QAction* frmMDIMain::addItem(QMenu* menu, const char* name, const QString& caption, int key,
+                             void (frmMDIMain::*click)())
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    if (key)
+        item->setShortcut(QKeySequence(key));
+    connect(item, &QAction::triggered, this, handler([this, click] { (this->*click)(); }));
+    return item;
+}
+
+void frmMDIMain::Form_Load()
+{
+    FitMainToLevel();
+    forms::frmLevel1->setTop(0);
+    forms::frmLevel1->setLeft(0);
+    SolutionsSeen = VbFalse;
+    // Level screen 1 shows inside the main window as soon as it shows.
+    forms::frmLevel1->Show();
+}
+
+void frmMDIMain::Form_Activate()
+{
+    CenterForm(*this);
+    m_placedAt = pos();
+    m_placed = true;
+    m_awaitingPlacement = true;
+}
+
+void frmMDIMain::Form_Unload()
+{
+    // The level screen inside goes with the main window.
+    for (QMdiSubWindow* child : m_area->subWindowList()) {
+        if (auto* screen = qobject_cast<Form*>(child->widget()))
+            screen->Unload();
+    }
+}
+
+void frmMDIMain::childActivated(QMdiSubWindow* window)
+{
+    // Every activation the area reports runs the level screen's Activate
+    // handler; repeated reports of the same screen are one activation.
+    if (window == m_lastReportedChild)
+        return;
+    m_lastReportedChild = window;
+    if (auto* screen = window ? qobject_cast<Form*>(window->widget()) : nullptr; screen && screen->isLoaded())
+        screen->activate();
+}
+
+void frmMDIMain::moveEvent(QMoveEvent* event)
+{
+    Form::moveEvent(event);
+    // The player cannot move the main window: a move that the program did
+    // not make itself is undone.
+    if (!m_placed || !event->spontaneous() || isMinimized() || isMaximized())
+        return;
+    if (m_awaitingPlacement) {
+        m_awaitingPlacement = false;
+        m_placedAt = pos();
+        return;
+    }
+    if (pos() == m_placedAt)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (isMinimized() || isMaximized() || pos() == m_placedAt)
+            return;
+        m_awaitingPlacement = true;
+        move(m_placedAt);
+    });
+}
+
+void frmMDIMain::mnuHelp_Click()
+{
+    HelpCommand();
+}
+
+void frmMDIMain::mnuEsci_Click()
+{
+    End();
+}
+
+void frmMDIMain::mnuCaricaMP3_Click()
+{
+    MsgBox(QStringLiteral("Il progetto è in fase di lavorazione"), BoxButtons::OK, BoxIcon::Information,
+           QStringLiteral(":: - TaLPiNerCo v1.0"));
+}
+
+void frmMDIMain::mnuAutore_Click()
+{
+    AutoreCommand();
+}
