@@ -148,6 +148,8 @@ void Form::setWidth(Twips width)
     QWidget* window = windowWidget();
     const int frame = window->frameGeometry().width() - window->width();
     window->resize(std::max(0, px(width) - frame), window->height());
+    if (window->isWindow() && !window->isVisible())
+        m_requestedOuterWidth = px(width);
 }
 
 void Form::setHeight(Twips height)
@@ -155,11 +157,27 @@ void Form::setHeight(Twips height)
     QWidget* window = windowWidget();
     const int frame = window->frameGeometry().height() - window->height();
     window->resize(window->width(), std::max(0, px(height) - frame));
+    if (window->isWindow() && !window->isVisible())
+        m_requestedOuterHeight = px(height);
+}
+
+void Form::applyRequestedOuterSize()
+{
+    QWidget* window = windowWidget();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    if (frame.isNull())
+        return;
+    if (m_requestedOuterWidth >= 0)
+        window->resize(std::max(0, m_requestedOuterWidth - frame.width()), window->height());
+    if (m_requestedOuterHeight >= 0)
+        window->resize(window->width(), std::max(0, m_requestedOuterHeight - frame.height()));
+    m_requestedOuterWidth = m_requestedOuterHeight = -1;
 }
 
 void Form::activate()
 {
     const Running running(this);
+    applyRequestedOuterSize();
     Form_Activate();
 }
 

@@ -94,6 +94,12 @@ protected:
 private:
     void destroyWindow();
 
+    // An outer size set before the window manager gave the window its frame,
+    // applied again once the frame is known.
+    void applyRequestedOuterSize();
+    int m_requestedOuterWidth = -1;
+    int m_requestedOuterHeight = -1;
+
     bool m_loaded = false;
     bool m_deletePending = false;
     bool m_playerCanClose = true;

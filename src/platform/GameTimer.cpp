@@ -6,7 +6,7 @@ GameTimer::GameTimer(QObject* parent, int intervalMs, bool enabled)
     : QObject(parent), m_interval(intervalMs), m_enabled(enabled)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &GameTimer::fire);
+    connect(&m_timer, &QTimer::timeout, this, &GameTimer::expired);
     restart();
 }
 
@@ -28,6 +28,12 @@ void GameTimer::restart()
         m_timer.start(m_interval);
     else
         m_timer.stop();
+}
+
+void GameTimer::expired()
+{
+    if (!s_manualTicks)
+        fire();
 }
 
 void GameTimer::fire()

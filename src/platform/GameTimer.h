@@ -26,8 +26,15 @@ public:
 
     bool isInHandler() const { return m_inHandler; }
 
+    // With manual ticks on, the clock delivers nothing and only fire() ticks:
+    // tests drive time themselves.
+    static void setManualTicks(bool manual) { s_manualTicks = manual; }
+
 private:
     void restart();
+    void expired();
+
+    static inline bool s_manualTicks = false;
 
     QTimer m_timer;
     std::function<void()> m_handler;

@@ -15,10 +15,17 @@ class PlainForm : public Form {};
 
 Instance<PlainForm> frmPlain{[] { return new PlainForm; }};
 
+// These tests are of real time.
 class TimerTest : public GameTest {
 protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        GameTimer::setManualTicks(false);
+    }
     void TearDown() override
     {
+        GameTimer::setManualTicks(true);
         frmPlain.release();
         GameTest::TearDown();
     }

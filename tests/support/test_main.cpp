@@ -1,4 +1,5 @@
 #include "platform/Fonts.h"
+#include "platform/GameTimer.h"
 #include "support/StandIns.h"
 
 #include <QApplication>
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     loadLayoutFonts();
     standIns().install();
+    // Tests drive every clock themselves; a test of real timing turns this off.
+    GameTimer::setManualTicks(true);
     return RUN_ALL_TESTS();
 }
