@@ -1,12 +1,121 @@
 #include "frame/frmIntro.h"
 
 #include "frame/Forms.h"
+#include "frame/Module1.h"
+#include "frame/frmMDIMain.h"
+#include "platform/Colours.h"
+#include "platform/Fonts.h"
+#include "platform/GameTimer.h"
+#include "platform/Label.h"
+#include "platform/PictureBox.h"
+#include "platform/Pictures.h"
+
+#include <QGroupBox>
 
 Instance<::frmIntro> forms::frmIntro{[] { return new ::frmIntro; }};
 
-frmIntro::frmIntro() = default;
+namespace {
 
-void frmIntro::Form_Load() {}
-void frmIntro::Timer1_Timer() {}
-void frmIntro::Label5_Click() {}
-void frmIntro::StartGame() {}
+void paintWith(QWidget* widget, ColourValue back, ColourValue text)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, toQColor(back));
+    p.setColor(QPalette::WindowText, toQColor(text));
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+// A legend line or the play label: highlight text on button text.
+Label* legendLabel(QWidget* parent, const char* name, Twips left, Twips top, const QString& caption,
+                   Qt::Alignment alignment)
+{
+    auto* label = new Label(parent, left, top, 4095, 255, caption);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBackColour(SysColours::ButtonText);
+    label->setForeColour(SysColours::HighlightText);
+    label->setFont(tahoma(9.75f));
+    label->setAlignment(alignment | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace
+
+frmIntro::frmIntro()
+{
+    setObjectName(QStringLiteral("frmIntro"));
+    // No border, no title bar and no task-bar button: a tool window of the
+    // window manager's, without its frame.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // Never shown on the screen, but read out by screen readers.
+    setWindowTitle(QStringLiteral(":: - TaLPiNeRCo v1.0"));
+    // It has no close button: a close request of the window manager's is
+    // ignored, and the splash goes only by opening the game.
+    setPlayerCanClose(false);
+    resize(px(4545), px(6420));
+    paintWith(this, SysColours::ButtonText, SysColours::HighlightText);
+
+    // The box is the 302 x 299 photo plus its flat one-pixel border, so its
+    // right border lies one pixel outside the window.
+    Picture1 = new PictureBox(this, 0, 0, 4560, 4515, PictureBox::Border::FlatSingle);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setBackColour(SysColours::WindowFrame);
+    Picture1->setPicture(loadPicture(":/photos/splash.jpg"));
+
+    Timer1 = new GameTimer(this, 1000, true);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setHandler(handler([this] { Timer1_Timer(); }));
+
+    Label1 = new Label(Picture1->inside(), 4080, 4305, 285, 195, QStringLiteral("-15"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setBackColour(SysColours::MenuText);
+    Label1->setForeColour(SysColours::HighlightText);
+    Label1->setFont(tahoma(8.25f));
+    Label1->setAutoSize();
+
+    Frame1 = new QGroupBox(QStringLiteral("CoMaNDi PeR iL GioCo"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(pxRect(120, 4560, 4335, 1455));
+    Frame1->setFont(tahoma(9.75f));
+    paintWith(Frame1, SysColours::MenuText, SysColours::HighlightText);
+
+    Label2 = legendLabel(Frame1, "Label2", 120, 360, QStringLiteral("F1 - PeR ViSuaLiZZaRe La SoLuZioNe"),
+                         Qt::AlignHCenter);
+    Label3 = legendLabel(Frame1, "Label3", 120, 720, QStringLiteral("F7- PeR RiaTTiVaRe La MuSiCa"),
+                         Qt::AlignHCenter);
+    Label4 = legendLabel(Frame1, "Label4", 120, 1080, QStringLiteral("F12 - PeR uSCiRe DaL GioCo"),
+                         Qt::AlignHCenter);
+    Label5 = legendLabel(this, "Label5", 240, 6120, QStringLiteral("CLiCCaMi Qui CoN iL MouSe PeR GioCaRe..."),
+                         Qt::AlignLeft);
+    Label5->setCursor(HandCursor());
+    connect(Label5, &Label::clicked, this, handler([this] { Label5_Click(); }));
+}
+
+void frmIntro::Form_Load()
+{
+    CenterForm(*forms::frmIntro);
+    Countdown = -15;
+    Timer1->setEnabled(true);
+}
+
+void frmIntro::Timer1_Timer()
+{
+    Countdown = static_cast<std::int16_t>(Countdown + 1);
+    Label1->setCaption(QString::number(Countdown));
+    if (Countdown > 0)
+        StartGame();
+}
+
+void frmIntro::Label5_Click()
+{
+    StartGame();
+}
+
+void frmIntro::StartGame()
+{
+    Timer1->setEnabled(false);
+    // The main window shows before the splash goes, so the program is
+    // never without a window.
+    forms::frmMDIMain->Show();
+    Unload();
+    forms::frmIntro.release();
+}

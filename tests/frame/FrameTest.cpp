@@ -1,0 +1,49 @@
+#include "FrameTest.h"
+
+#include "platform/Form.h"
+#include "support/StandIns.h"
+
+#include <cstdlib>
+
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+QWindow* shownWindow(QWidget* window)
+{
+    EXPECT_TRUE(window->isVisible()) << "pointer input needs a shown window";
+    return window->windowHandle();
+}
+
+}  // namespace
+
+void clickAt(QWidget* window, QPoint pos)
+{
+    if (QWindow* handle = shownWindow(window))
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+void moveTo(QWidget* window, QPoint pos)
+{
+    if (QWindow* handle = shownWindow(window))
+        QTest::mouseMove(handle, pos);
+}
+
+QPoint centreIn(const QWidget* control)
+{
+    return control->mapTo(control->window(), control->rect().center());
+}
+
+::testing::AssertionResult isCentred(const Form& form, int slackPixels)
+{
+    const QSize screen = standIns().screen.size;
+    const int left = px(form.Left());
+    const int top = px(form.Top());
+    const int wantLeft = px((twips(screen.width()) - form.Width()) / 2);
+    const int wantTop = px((twips(screen.height()) - form.Height()) / 2);
+    if (std::abs(left - wantLeft) <= slackPixels && std::abs(top - wantTop) <= slackPixels)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at " << left << "," << top << " px, centred is " << wantLeft << ","
+                                         << wantTop;
+}
