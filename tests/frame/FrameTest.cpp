@@ -16,18 +16,32 @@ QWindow* shownWindow(QWidget* window)
     return window->windowHandle();
 }
 
+// Where the last click or move left the pointer, on the screen.
+QPoint s_pointer(-1000, -1000);
+
 }  // namespace
 
 void clickAt(QWidget* window, QPoint pos)
 {
-    if (QWindow* handle = shownWindow(window))
+    if (QWindow* handle = shownWindow(window)) {
+        // The click may close the window.
+        s_pointer = window->mapToGlobal(pos);
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, pos);
+    }
 }
 
 void moveTo(QWidget* window, QPoint pos)
 {
-    if (QWindow* handle = shownWindow(window))
-        QTest::mouseMove(handle, pos);
+    QWindow* handle = shownWindow(window);
+    if (!handle)
+        return;
+    // A move to where the pointer already is delivers nothing, so the
+    // pointer first leaves the window (where no control takes it).
+    const QPoint global = window->mapToGlobal(pos);
+    if (global == s_pointer)
+        QTest::mouseMove(handle, QPoint(-5, -5));
+    s_pointer = global;
+    QTest::mouseMove(handle, pos);
 }
 
 QPoint centreIn(const QWidget* control)
