@@ -11,6 +11,7 @@
 namespace {
 
 int s_loadedForms = 0;
+bool s_endCheckPending = false;
 QPointer<Form> s_lastActive;
 
 Form* formOfWindow(const QWindow* window)
@@ -76,10 +77,12 @@ void Form::Unload()
     detachWindow();
     m_deletePending = true;
     emit unloaded();
-    if (s_loadedForms == 0) {
+    if (s_loadedForms == 0 && !s_endCheckPending) {
         // The program ends once its last window is gone and the handlers
         // that are still running have returned to the event loop.
+        s_endCheckPending = true;
         QTimer::singleShot(0, [] {
+            s_endCheckPending = false;
             if (s_loadedForms == 0)
                 termination().lastWindowGone();
         });

@@ -21,6 +21,7 @@ protected:
     // Ticks of the level's clock, each as the timer delivers it.
     static void tick(frmLevel& screen, int count = 1);
 
+public:
     static QImage picture(QWidget* widget);
     // The slide's colour as the player sees it, in the middle of the bar's
     // inside at the given fraction of its width.
