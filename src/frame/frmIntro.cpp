@@ -11,10 +11,34 @@
 #include "platform/Pictures.h"
 
 #include <QGroupBox>
+#include <QPainter>
 
 Instance<::frmIntro> forms::frmIntro{[] { return new ::frmIntro; }};
 
 namespace {
+
+// A frame in the classic look: an etched rectangle whose top line the
+// caption interrupts, near its left end.
+class CaptionFrame final : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QRect box = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        painter.setPen(systemColour(16));  // button shadow
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.setPen(systemColour(20));  // button highlight
+        painter.drawRect(box.adjusted(1, 1, 0, 0));
+        const QRect caption(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(caption, palette().color(QPalette::Window));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter, title());
+    }
+};
 
 void paintWith(QWidget* widget, ColourValue back, ColourValue text)
 {
@@ -72,7 +96,7 @@ frmIntro::frmIntro()
     Label1->setFont(tahoma(8.25f));
     Label1->setAutoSize();
 
-    Frame1 = new QGroupBox(QStringLiteral("CoMaNDi PeR iL GioCo"), this);
+    Frame1 = new CaptionFrame(QStringLiteral("CoMaNDi PeR iL GioCo"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(pxRect(120, 4560, 4335, 1455));
     Frame1->setFont(tahoma(9.75f));
