@@ -26,6 +26,15 @@ class frmAbout : public Form {
 public:
     frmAbout();
 
+    // The handlers, as the toolkit calls them.
+    void Timer1_Timer();
+    void Label3_Click();
+    void Label3_MouseMove();
+    void Picture2_MouseMove();
+    void Label6_Click();
+    void Command1_Click();
+
+    // Controls of the layout.
     PictureBox* Picture1 = nullptr;
     PictureBox* Picture3 = nullptr;
     Label* Label1 = nullptr;
@@ -40,14 +49,6 @@ public:
 
 protected:
     void Form_Load() override;
-
-private:
-    void Timer1_Timer();
-    void Label3_Click();
-    void Label3_MouseMove();
-    void Picture2_MouseMove();
-    void Label6_Click();
-    void Command1_Click();
 };
 
 // The "Autore" command of the main window's menu: shows the about window.

@@ -14,10 +14,11 @@ class frmCongratulazioni : public Form {
 public:
     frmCongratulazioni();
 
+    // The handlers, as the toolkit calls them.
+    void Picture1_Click();
+
+    // Controls of the layout.
     PictureBox* Picture1 = nullptr;
     Label* Label1 = nullptr;
     Label* Label2 = nullptr;
-
-private:
-    void Picture1_Click();
 };

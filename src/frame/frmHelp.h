@@ -20,6 +20,12 @@ class frmHelp : public Form {
 public:
     frmHelp();
 
+    // The handlers, as the toolkit calls them.
+    void Timer1_Timer();
+    void Command1_Click();
+    void Form_Click();
+
+    // Controls of the layout.
     std::array<PictureBox*, 5> Thumbnails{};  // Picture1 to Picture5
     std::array<std::array<Shape*, 5>, 5> Circles{};  // per thumbnail, over hot spots 1 to 5
     Label* Label2 = nullptr;
@@ -33,10 +39,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void Timer1_Timer();
-    void Command1_Click();
-    void Form_Click();
-
     std::int16_t Countdown = 0;
     bool m_pressed = false;
 };

@@ -18,6 +18,11 @@ class frmIntro : public Form {
 public:
     frmIntro();
 
+    // The handlers, as the toolkit calls them.
+    void Timer1_Timer();
+    void Label5_Click();
+
+    // Controls of the layout.
     PictureBox* Picture1 = nullptr;
     GameTimer* Timer1 = nullptr;
     Label* Label1 = nullptr;
@@ -31,8 +36,6 @@ protected:
     void Form_Load() override;
 
 private:
-    void Timer1_Timer();
-    void Label5_Click();
     void StartGame();
 
     std::int16_t Countdown = 0;

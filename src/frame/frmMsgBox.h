@@ -14,15 +14,16 @@ class frmMsgBox : public Form {
 public:
     frmMsgBox();
 
+    // The handlers, as the toolkit calls them.
+    void Label3_Click();
+    void Label3_MouseMove();
+    void Picture2_MouseMove();
+
+    // Controls of the layout.
     Label* Label1 = nullptr;
     PictureBox* Picture1 = nullptr;
     Line* Line1 = nullptr;
     Label* Label2 = nullptr;
     PictureBox* Picture2 = nullptr;
     Label* Label3 = nullptr;
-
-private:
-    void Label3_Click();
-    void Label3_MouseMove();
-    void Picture2_MouseMove();
 };
