@@ -69,8 +69,9 @@ TEST_F(EndScreenTest, AClickOnThePhotoWithNoOtherWindowEndsTheProgram)
     bool closedByClick = false;
     EXPECT_TRUE(showEndScreen([&](frmCongratulazioni& end) {
         EXPECT_TRUE(isCentred(end, 2));
+        QPointer<frmCongratulazioni> closing = &end;
         clickAt(&end, photoOutsideTheLabels(end));
-        closedByClick = !end.isLoaded();
+        closedByClick = !closing || !closing->isLoaded();
     }));
     EXPECT_TRUE(closedByClick);
     EXPECT_TRUE(namesHoldNothing());

@@ -99,8 +99,9 @@ TEST_F(MessageWindowTest, OnlyTheCloseLabelClosesIt)
         note.close();  // a close request from the window manager
         EXPECT_TRUE(note.isLoaded());
 
+        QPointer<frmMsgBox> closing = &note;
         clickAt(&note, centreIn(note.Label3));
-        closedByLabel = !note.isLoaded();
+        closedByLabel = !closing || !closing->isLoaded();
     }));
     EXPECT_TRUE(closedByLabel);
 }
