@@ -2,10 +2,11 @@
 
 #include "platform/Seam.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
-#include <memory>
 
 namespace {
 
@@ -15,8 +16,9 @@ class SoundEffectPlayer final : public WavePlayer {
 public:
     void play(const QString& path) override
     {
+        // The effect belongs to the application and goes with it.
         if (!m_effect)
-            m_effect = std::make_unique<QSoundEffect>();
+            m_effect = new QSoundEffect(QCoreApplication::instance());
         m_effect->stop();
         // The file is read anew for each cue; a missing one is silence.
         if (!QFileInfo(path).isFile())
@@ -28,7 +30,7 @@ public:
     }
 
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    QPointer<QSoundEffect> m_effect;
 };
 
 Seam<WavePlayer>& seam()
