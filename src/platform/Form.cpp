@@ -114,24 +114,53 @@ void Form::ShowModal()
     // The window may be gone by now: nothing here touches it any more.
 }
 
+namespace {
+
+// The frame the window manager gives a titled window.  Until a window has
+// been shown its frame is unknown, so it is taken to be that of the titled
+// windows shown before it.
+QSize s_titledFrame(0, 0);
+
+bool hasTitleBar(const QWidget* window)
+{
+    return window->isWindow() && !(window->windowFlags() & Qt::FramelessWindowHint);
+}
+
+QRect outerRect(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    if (hasTitleBar(window) && frame.size() == window->size() && !window->isVisible())
+        return QRect(frame.topLeft(), frame.size() + s_titledFrame);
+    return frame;
+}
+
+void learnFrame(const QWidget* window)
+{
+    const QSize frame = window->frameGeometry().size() - window->size();
+    if (hasTitleBar(window) && !frame.isNull())
+        s_titledFrame = frame;
+}
+
+}  // namespace
+
 Twips Form::Left() const
 {
-    return twips(windowWidget()->frameGeometry().x());
+    return twips(outerRect(windowWidget()).x());
 }
 
 Twips Form::Top() const
 {
-    return twips(windowWidget()->frameGeometry().y());
+    return twips(outerRect(windowWidget()).y());
 }
 
 Twips Form::Width() const
 {
-    return twips(windowWidget()->frameGeometry().width());
+    return twips(outerRect(windowWidget()).width());
 }
 
 Twips Form::Height() const
 {
-    return twips(windowWidget()->frameGeometry().height());
+    return twips(outerRect(windowWidget()).height());
 }
 
 void Form::setLeft(Twips left)
@@ -149,7 +178,7 @@ void Form::setTop(Twips top)
 void Form::setWidth(Twips width)
 {
     QWidget* window = windowWidget();
-    const int frame = window->frameGeometry().width() - window->width();
+    const int frame = outerRect(window).width() - window->width();
     window->resize(std::max(0, px(width) - frame), window->height());
     if (window->isWindow() && !window->isVisible())
         m_requestedOuterWidth = px(width);
@@ -158,7 +187,7 @@ void Form::setWidth(Twips width)
 void Form::setHeight(Twips height)
 {
     QWidget* window = windowWidget();
-    const int frame = window->frameGeometry().height() - window->height();
+    const int frame = outerRect(window).height() - window->height();
     window->resize(window->width(), std::max(0, px(height) - frame));
     if (window->isWindow() && !window->isVisible())
         m_requestedOuterHeight = px(height);
@@ -180,6 +209,7 @@ void Form::applyRequestedOuterSize()
 void Form::activate()
 {
     const Running running(this);
+    learnFrame(windowWidget());
     applyRequestedOuterSize();
     Form_Activate();
 }
