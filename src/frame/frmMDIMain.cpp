@@ -32,6 +32,7 @@ frmMDIMain::frmMDIMain() : m_menuBar(new QMenuBar(this)), m_area(new QMdiArea(th
     layout->setMenuBar(m_menuBar);
     layout->addWidget(m_area);
     m_area->setBackground(toQColor(SysColours::WindowFrame));
+    m_area->setFrameShape(QFrame::NoFrame);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_area, &QMdiArea::subWindowActivated, this, handler([this] { childActivated(m_area->activeSubWindow()); }));
