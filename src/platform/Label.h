@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ClickTracker.h"
 #include "platform/Colours.h"
 #include "platform/Twips.h"
 
@@ -40,5 +41,5 @@ private:
 
     ColourValue m_foreColour = SysColours::ButtonText;
     bool m_autoSize = false;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };

@@ -24,21 +24,14 @@ public:
     }
 };
 
-Seam<MessageBoxes>& seam()
-{
-    static QtMessageBoxes real;
-    static Seam<MessageBoxes> s(real);
-    return s;
-}
-
 }  // namespace
 
 MessageBoxes& messageBoxes()
 {
-    return seam().get();
+    return seamOf<MessageBoxes, QtMessageBoxes>().get();
 }
 
 void installMessageBoxes(MessageBoxes* standIn)
 {
-    seam().install(standIn);
+    seamOf<MessageBoxes, QtMessageBoxes>().install(standIn);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ClickTracker.h"
 #include "platform/Colours.h"
 #include "platform/Twips.h"
 
@@ -64,5 +65,5 @@ private:
     Border m_border;
     ColourValue m_backColour = SysColours::ButtonFace;
     ColourValue m_foreColour = SysColours::WindowText;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };

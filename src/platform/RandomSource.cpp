@@ -21,21 +21,14 @@ private:
     std::uniform_real_distribution<float> m_uniform{0.0f, 1.0f};
 };
 
-Seam<RandomSource>& seam()
-{
-    static ClockSeededRandom real;
-    static Seam<RandomSource> s(real);
-    return s;
-}
-
 }  // namespace
 
 RandomSource& randomSource()
 {
-    return seam().get();
+    return seamOf<RandomSource, ClockSeededRandom>().get();
 }
 
 void installRandomSource(RandomSource* standIn)
 {
-    seam().install(standIn);
+    seamOf<RandomSource, ClockSeededRandom>().install(standIn);
 }

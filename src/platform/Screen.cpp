@@ -16,21 +16,14 @@ public:
     }
 };
 
-Seam<Screen>& seam()
-{
-    static PrimaryScreen real;
-    static Seam<Screen> s(real);
-    return s;
-}
-
 }  // namespace
 
 Screen& screen()
 {
-    return seam().get();
+    return seamOf<Screen, PrimaryScreen>().get();
 }
 
 void installScreen(Screen* standIn)
 {
-    seam().install(standIn);
+    seamOf<Screen, PrimaryScreen>().install(standIn);
 }

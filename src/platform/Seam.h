@@ -14,3 +14,13 @@ private:
     Interface& m_real;
     Interface* m_standIn = nullptr;
 };
+
+// The one seam of an interface, with its real implementation built on
+// first use.
+template <class Interface, class Real>
+Seam<Interface>& seamOf()
+{
+    static Real real;
+    static Seam<Interface> seam(real);
+    return seam;
+}

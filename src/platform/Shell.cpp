@@ -19,21 +19,14 @@ public:
     }
 };
 
-Seam<Shell>& seam()
-{
-    static XdgOpenShell real;
-    static Seam<Shell> s(real);
-    return s;
-}
-
 }  // namespace
 
 Shell& shell()
 {
-    return seam().get();
+    return seamOf<Shell, XdgOpenShell>().get();
 }
 
 void installShell(Shell* standIn)
 {
-    seam().install(standIn);
+    seamOf<Shell, XdgOpenShell>().install(standIn);
 }

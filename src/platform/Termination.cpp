@@ -18,21 +18,14 @@ public:
     void lastWindowGone() override { QCoreApplication::quit(); }
 };
 
-Seam<Termination>& seam()
-{
-    static ProcessTermination real;
-    static Seam<Termination> s(real);
-    return s;
-}
-
 }  // namespace
 
 Termination& termination()
 {
-    return seam().get();
+    return seamOf<Termination, ProcessTermination>().get();
 }
 
 void installTermination(Termination* standIn)
 {
-    seam().install(standIn);
+    seamOf<Termination, ProcessTermination>().install(standIn);
 }

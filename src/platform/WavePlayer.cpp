@@ -33,21 +33,14 @@ private:
     QPointer<QSoundEffect> m_effect;
 };
 
-Seam<WavePlayer>& seam()
-{
-    static SoundEffectPlayer real;
-    static Seam<WavePlayer> s(real);
-    return s;
-}
-
 }  // namespace
 
 WavePlayer& wavePlayer()
 {
-    return seam().get();
+    return seamOf<WavePlayer, SoundEffectPlayer>().get();
 }
 
 void installWavePlayer(WavePlayer* standIn)
 {
-    seam().install(standIn);
+    seamOf<WavePlayer, SoundEffectPlayer>().install(standIn);
 }
