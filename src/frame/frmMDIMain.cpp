@@ -76,6 +76,7 @@ void frmMDIMain::Form_Load()
 
 void frmMDIMain::Form_Activate()
 {
+    m_ownMoves.clear();
     CenterForm(*this);
     m_placedAt = pos();
     m_placed = true;
@@ -105,13 +106,20 @@ void frmMDIMain::childActivated(QMdiSubWindow* window)
 void frmMDIMain::moveEvent(QMoveEvent* event)
 {
     Form::moveEvent(event);
+    if (!event->spontaneous()) {
+        m_ownMoves.append(pos());
+        return;
+    }
     // The player cannot move the main window: a move that the program did
     // not make itself is undone.
-    if (!m_placed || !event->spontaneous() || isMinimized() || isMaximized())
+    if (!m_placed || isMinimized() || isMaximized())
         return;
     if (m_awaitingPlacement) {
+        if (pos() != m_placedAt && m_ownMoves.contains(pos()))
+            return;
         m_awaitingPlacement = false;
         m_placedAt = pos();
+        m_ownMoves.clear();
         return;
     }
     if (pos() == m_placedAt)

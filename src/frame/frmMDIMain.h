@@ -2,6 +2,8 @@
 
 #include "platform/Form.h"
 
+#include <QList>
+
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -41,4 +43,9 @@ private:
     // After the program places the window, the window manager's report of
     // that placement is taken as the place to keep.
     bool m_awaitingPlacement = false;
+    // Where the program itself moved the window since it last placed it:
+    // the window manager reports these moves back later, one by one, and a
+    // report of a step on the way (CenterForm sets the left, then the top)
+    // is not the placement.
+    QList<QPoint> m_ownMoves;
 };
