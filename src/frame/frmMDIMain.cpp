@@ -35,7 +35,10 @@ frmMDIMain::frmMDIMain() : m_menuBar(new QMenuBar(this)), m_area(new QMdiArea(th
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_area, &QMdiArea::subWindowActivated, this, handler([this] { childActivated(m_area->activeSubWindow()); }));
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        const Running running(this);
+        childActivated(window);
+    });
 
     QMenu* mnuFile = m_menuBar->addMenu(QStringLiteral("File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));

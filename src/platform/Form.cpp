@@ -1,5 +1,7 @@
 #include "platform/Form.h"
 
+#include "platform/Colours.h"
+#include "platform/GameTimer.h"
 #include "platform/Termination.h"
 
 #include <QApplication>
@@ -47,6 +49,14 @@ void trackActivation()
 Form::Form(QWidget* parent) : QWidget(parent)
 {
     trackActivation();
+    // Where a layout sets no colour, a window and its buttons are button
+    // face, and their texts button text.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, toQColor(SysColours::ButtonFace));
+    colours.setColor(QPalette::Button, toQColor(SysColours::ButtonFace));
+    colours.setColor(QPalette::WindowText, toQColor(SysColours::ButtonText));
+    colours.setColor(QPalette::ButtonText, toQColor(SysColours::ButtonText));
+    setPalette(colours);
 }
 
 Form::~Form()
@@ -73,6 +83,9 @@ void Form::Unload()
     Form_Unload();
     m_loaded = false;
     --s_loadedForms;
+    // The window's timers go with it, even while a handler of it still runs.
+    for (GameTimer* timer : findChildren<GameTimer*>())
+        timer->setEnabled(false);
     windowWidget()->hide();
     detachWindow();
     m_deletePending = true;
@@ -99,7 +112,10 @@ void Form::Show()
     QWidget* window = windowWidget();
     window->show();
     window->raise();
-    window->activateWindow();
+    // A child window shows inside its frame without taking the focus from
+    // another window of the program.
+    if (window->isWindow())
+        window->activateWindow();
 }
 
 void Form::ShowModal()
