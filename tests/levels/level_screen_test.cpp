@@ -163,6 +163,8 @@ TEST_F(LevelScreenTest, ClosingTheMainWindowClosesTheLevelScreenInIt)
     forms::frmMDIMain->close();
     EXPECT_EQ(forms::frmMDIMain.loaded(), nullptr);
     EXPECT_EQ(forms::frmLevel1.loaded(), nullptr);
+    ASSERT_FALSE(level.isNull());
+    EXPECT_FALSE(level->tmrUpdate->Enabled()) << "its clock goes with it";
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(level.isNull());
