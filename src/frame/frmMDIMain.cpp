@@ -7,6 +7,7 @@
 #include "levels/frmLevel.h"
 #include "platform/Colours.h"
 #include "platform/MessageBoxes.h"
+#include "platform/NoMoveHint.h"
 #include "platform/Pictures.h"
 #include "platform/Termination.h"
 
@@ -14,8 +15,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMoveEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 Instance<frmMDIMain> forms::frmMDIMain{[] { return new ::frmMDIMain; }};
@@ -79,11 +78,10 @@ void frmMDIMain::Form_Load()
 
 void frmMDIMain::Form_Activate()
 {
-    m_ownMoves.clear();
     CenterForm(*this);
-    m_placedAt = pos();
-    m_placed = true;
-    m_awaitingPlacement = true;
+    // The player cannot move the main window; the window manager is told
+    // once the window is on the screen.
+    ForbidMoving(this);
 }
 
 void frmMDIMain::Form_Unload()
@@ -104,35 +102,6 @@ void frmMDIMain::childActivated(QMdiSubWindow* window)
     m_lastReportedChild = window;
     if (auto* screen = window ? qobject_cast<Form*>(window->widget()) : nullptr; screen && screen->isLoaded())
         screen->activate();
-}
-
-void frmMDIMain::moveEvent(QMoveEvent* event)
-{
-    Form::moveEvent(event);
-    if (!event->spontaneous()) {
-        m_ownMoves.append(pos());
-        return;
-    }
-    // The player cannot move the main window: a move that the program did
-    // not make itself is undone.
-    if (!m_placed || isMinimized() || isMaximized())
-        return;
-    if (m_awaitingPlacement) {
-        if (pos() != m_placedAt && m_ownMoves.contains(pos()))
-            return;
-        m_awaitingPlacement = false;
-        m_placedAt = pos();
-        m_ownMoves.clear();
-        return;
-    }
-    if (pos() == m_placedAt)
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (isMinimized() || isMaximized() || pos() == m_placedAt)
-            return;
-        m_awaitingPlacement = true;
-        move(m_placedAt);
-    });
 }
 
 void frmMDIMain::mnuHelp_Click()

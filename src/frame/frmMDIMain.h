@@ -2,8 +2,6 @@
 
 #include "platform/Form.h"
 
-#include <QList>
-
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -29,7 +27,6 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload() override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, int key, void (frmMDIMain::*click)());
@@ -38,14 +35,4 @@ private:
     QMenuBar* m_menuBar;
     QMdiArea* m_area;
     QMdiSubWindow* m_lastReportedChild = nullptr;
-    QPoint m_placedAt;
-    bool m_placed = false;
-    // After the program places the window, the window manager's report of
-    // that placement is taken as the place to keep.
-    bool m_awaitingPlacement = false;
-    // Where the program itself moved the window since it last placed it:
-    // the window manager reports these moves back later, one by one, and a
-    // report of a step on the way (CenterForm sets the left, then the top)
-    // is not the placement.
-    QList<QPoint> m_ownMoves;
 };
