@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config libxcb1-dev
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wine
+  fonts-wine xdg-utils
   xvfb xdotool x11-utils x11-apps openbox imagemagick
   pulseaudio pulseaudio-utils sox
   at-spi2-core dbus dbus-x11 python3-pyatspi python3-gi gir1.2-atspi-2.0
