@@ -1,7 +1,7 @@
-"""What the specification says a player sees of the five levels.
+"""What a player should see of the five levels.
 
-Copied from the specification (Parts 1.101 to 1.103 and 1.105), not read
-from the program: the suite checks the game against these numbers.
+Written down here, not read from the program: the suite checks the game
+against these numbers.
 Positions and sizes are twips, 15 to a pixel.
 """
 
