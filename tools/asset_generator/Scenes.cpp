@@ -8,20 +8,21 @@ using K = DetailKind;
 using B = Blend;
 
 const LevelScene Scenes[5] = {
-    // 1: galaxies of the deep field, at the source's own scale.
-    {{"hubble_deep_field.jpg", QRect(320, 148, 330, 500)},
+    // 1: the cameraman on the lawn, with towers and domes behind him, at the
+    // source's own scale.
+    {{"camera.png", QRect(159, 10, 330, 500)},
      {{
-         // The violet galaxy turns gold.
-         {.kind = K::Recolour, .radius = 6, .feather = 4, .hue = 38, .saturation = 1.8f,
-          .objectContrast = 60},
-         // A red galaxy appears (a copy of the one at top left).
-         {.kind = K::Add, .radius = 5, .feather = 3, .from = {41, -147}, .blend = B::Glow},
-         // The violet galaxy and its companion are gone.
-         {.kind = K::Remove, .radius = 10, .feather = 2.5f, .from = {-18, -24}},
-         // The small galaxy has moved down and to the left.
-         {.kind = K::Move, .radius = 7, .feather = 3, .from = {-5, 5}},
-         // A pink galaxy beside the blue spiral.
-         {.kind = K::Add, .radius = 5, .feather = 3, .from = {132.7, -142}, .blend = B::Glow},
+         // A small cloud in the sky (a copy of the white heap on the lawn).
+         {.kind = K::Add, .radius = 7, .feather = 3, .squash = 0.7f, .from = {37.5, 170.5}, .blend = B::Lighten},
+         // The tip of the shirt collar by the neck is white.
+         {.kind = K::Recolour, .radius = 5, .feather = 2.5f, .lightness = 0.4f, .objectContrast = 130},
+         // The dark band round the lens hood is further back.
+         {.kind = K::Mirror, .radius = 5.5f, .feather = 2, .squash = 1.7f},
+         // A balloon in front of the tower (a copy of the dome on top of it).
+         {.kind = K::Add, .radius = 5.5f, .feather = 2.5f, .from = {-1.5, -30.5}},
+         // A light in the window beside the glove.
+         {.kind = K::Recolour, .radius = 4.5f, .feather = 2, .squash = 0.7f, .lightness = 0.45f,
+          .objectContrast = 80},
      }}},
     // 2: an espresso on its saucer, with the spoon.
     {{"coffee.png", QRect(204, 0, 257, 390)},
@@ -38,7 +39,7 @@ const LevelScene Scenes[5] = {
          {.kind = K::Recolour, .radius = 4, .feather = 2.5f, .squash = 1.8f, .hue = 28,
           .setSaturation = 0.45f, .lightness = -0.32f},
      }}},
-    // 3: another part of the deep field.
+    // 3: galaxies of the Hubble deep field, at the source's own scale.
     {{"hubble_deep_field.jpg", QRect(2, 12, 330, 500)},
      {{
          // A bright galaxy appears in the empty sky (a copy of one above).
