@@ -12,6 +12,7 @@
 #include "platform/RandomSource.h"
 #include "platform/Shape.h"
 #include "platform/Shell.h"
+#include "platform/WindowCommands.h"
 
 #include <QPushButton>
 #include <cmath>
@@ -45,6 +46,7 @@ frmAbout::frmAbout()
     // A fixed border and a title bar with only the close button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    setWindowCommands(MoveCommand | CloseCommand);
     setWindowTitle(QStringLiteral(":: - TaLPiNeRCo v1.0"));
     setWindowIcon(AppIcon());
     setFixedSize(px(5385), px(3090));

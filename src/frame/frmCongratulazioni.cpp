@@ -12,6 +12,7 @@
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
+#include "platform/WindowCommands.h"
 
 Instance<::frmCongratulazioni> forms::frmCongratulazioni{[] { return new ::frmCongratulazioni; }};
 
@@ -47,6 +48,7 @@ frmCongratulazioni::frmCongratulazioni()
     // close request of the window manager's is ignored, since only the
     // photo ends the game.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowCommands(MoveCommand | ResizeCommand);
     setWindowTitle(QStringLiteral(":: - TaLPiNeRCo 1.0"));
     setWindowIcon(blankIcon());
     setPlayerCanClose(false);

@@ -11,6 +11,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "platform/Shape.h"
+#include "platform/WindowCommands.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -35,6 +36,7 @@ frmHelp::frmHelp()
     setObjectName(QStringLiteral("frmHelp"));
     // A title bar and a sizable border, without system menu or buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowCommands(MoveCommand | ResizeCommand);
     setWindowTitle(QStringLiteral(":: - Help's"));
     setWindowIcon(blankIcon());
     setPlayerCanClose(false);

@@ -7,9 +7,9 @@
 #include "levels/frmLevel.h"
 #include "platform/Colours.h"
 #include "platform/MessageBoxes.h"
-#include "platform/NoMoveHint.h"
 #include "platform/Pictures.h"
 #include "platform/Termination.h"
+#include "platform/WindowCommands.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -24,6 +24,9 @@ frmMDIMain::frmMDIMain() : m_menuBar(new QMenuBar(this)), m_area(new QMdiArea(th
     setObjectName(QStringLiteral("frmMDIMain"));
     setWindowTitle(QStringLiteral(":: - TaLPiNeRCo v1.0"));
     setWindowIcon(AppIcon());
+    // The player cannot move the main window; everything else its frame
+    // offers stays.
+    setWindowCommands(ResizeCommand | MinimizeCommand | MaximizeCommand | CloseCommand);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -79,9 +82,6 @@ void frmMDIMain::Form_Load()
 void frmMDIMain::Form_Activate()
 {
     CenterForm(*this);
-    // The player cannot move the main window; the window manager is told
-    // once the window is on the screen.
-    ForbidMoving(this);
 }
 
 void frmMDIMain::Form_Unload()

@@ -3,6 +3,7 @@
 #include "platform/Colours.h"
 #include "platform/GameTimer.h"
 #include "platform/Termination.h"
+#include "platform/WindowCommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -116,6 +117,8 @@ void Form::Show()
     // another window of the program.
     if (window->isWindow())
         window->activateWindow();
+    if (m_windowCommands)
+        SetWindowCommands(window, m_windowCommands);
 }
 
 void Form::ShowModal()

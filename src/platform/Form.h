@@ -78,6 +78,9 @@ protected:
     // Whether the title bar's close button (or the window manager) unloads
     // the window; windows without one ignore such a request.
     void setPlayerCanClose(bool canClose) { m_playerCanClose = canClose; }
+    // The window manager's commands for this window (WindowCommand flags),
+    // told to it each time the window shows.
+    void setWindowCommands(unsigned commands) { m_windowCommands = commands; }
 
     // Wraps a handler so that it runs marked as running.
     template <class Fn>
@@ -103,5 +106,6 @@ private:
     bool m_loaded = false;
     bool m_deletePending = false;
     bool m_playerCanClose = true;
+    unsigned m_windowCommands = 0;
     int m_running = 0;
 };
