@@ -3,8 +3,10 @@
 BoxAnswer ScriptedBoxes::show(const QString& text, BoxButtons buttons, BoxIcon icon, const QString& title)
 {
     shown.push_back({text, buttons, icon, title});
+    // A copy: a box opened from the hook adds to `shown`.
+    const ShownBox box = shown.back();
     if (whileOpen)
-        whileOpen(shown.back());
+        whileOpen(box);
     BoxAnswer answer = buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::OK;
     if (!answers.empty()) {
         answer = answers.front();
