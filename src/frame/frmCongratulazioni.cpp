@@ -32,12 +32,6 @@ Label* photoLabel(QWidget* parent, const char* name, Twips left, Twips top, Twip
     return label;
 }
 
-QIcon blankIcon()
-{
-    QPixmap blank(32, 32);
-    blank.fill(Qt::transparent);
-    return QIcon(blank);
-}
 
 }  // namespace
 
@@ -50,7 +44,7 @@ frmCongratulazioni::frmCongratulazioni()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowCommands(MoveCommand | ResizeCommand);
     setWindowTitle(QStringLiteral(":: - TaLPiNeRCo 1.0"));
-    setWindowIcon(blankIcon());
+    setWindowIcon(NoIcon());
     setPlayerCanClose(false);
     resize(px(5340), px(7485));
     setFont(msSansSerif());

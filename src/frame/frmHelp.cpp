@@ -18,19 +18,6 @@
 
 Instance<::frmHelp> forms::frmHelp{[] { return new ::frmHelp; }};
 
-namespace {
-
-// A window without an icon of its own shows a blank one rather than the
-// program's.
-QIcon blankIcon()
-{
-    QPixmap blank(32, 32);
-    blank.fill(Qt::transparent);
-    return QIcon(blank);
-}
-
-}  // namespace
-
 frmHelp::frmHelp()
 {
     setObjectName(QStringLiteral("frmHelp"));
@@ -38,7 +25,7 @@ frmHelp::frmHelp()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowCommands(MoveCommand | ResizeCommand);
     setWindowTitle(QStringLiteral(":: - Help's"));
-    setWindowIcon(blankIcon());
+    setWindowIcon(NoIcon());
     setPlayerCanClose(false);
     resize(px(9495), px(9060));
     QPalette p = palette();

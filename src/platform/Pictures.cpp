@@ -27,6 +27,13 @@ QIcon AppIcon()
     return QIcon(AppIconPicture());
 }
 
+QIcon NoIcon()
+{
+    QPixmap blank(32, 32);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
 QCursor HandCursor()
 {
     const QPixmap hand = loadPicture(":/cursors/HandCursor.png");
