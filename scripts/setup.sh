@@ -12,6 +12,7 @@ packages=(
   pulseaudio pulseaudio-utils sox
   at-spi2-core dbus dbus-x11 python3-pyatspi python3-gi gir1.2-atspi-2.0
   strace time
+  hyperfine libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 missing=()
