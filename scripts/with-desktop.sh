@@ -8,9 +8,16 @@ set -euo pipefail
 work=$(mktemp -d /tmp/talpi-desktop.XXXXXX)
 pids=()
 cleanup() {
+  local status=$?
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   XDG_RUNTIME_DIR=$work/runtime pulseaudio -k 2>/dev/null || true
-  rm -rf "$work"
+  # A server may still be writing its last files while it stops: the folder
+  # goes once it is quiet, and a clean-up never changes the command's status.
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    rm -rf "$work" 2>/dev/null && break
+    sleep 0.2
+  done
+  exit "$status"
 }
 trap cleanup EXIT
 
