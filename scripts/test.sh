@@ -8,12 +8,19 @@
 # in a real window.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+
+# Whether the build in the current folder has tests with this label.  grep
+# reads the whole list: stopping at the first match would break ctest's pipe
+# and, with pipefail, make the answer no.
+has_tests() {
+  [ "$(ctest -N -L "$1" | grep -c 'Test *#')" -gt 0 ]
+}
 build=${BUILD_DIR:-$top/build}
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest -L offscreen -j "$(nproc)" --output-on-failure --timeout 300
-if ctest -N -L desktop | grep -q 'Test *#'; then
+if has_tests desktop; then
   "$top/scripts/with-desktop.sh" ctest -L desktop --output-on-failure --timeout 600
 fi
 
@@ -26,6 +33,6 @@ cmake --build "$asan" -j "$(nproc)"
 cd "$asan"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 QT_QPA_PLATFORM=offscreen ctest -L offscreen -j "$(nproc)" --output-on-failure --timeout 600
-if ctest -N -L sanitized | grep -q 'Test *#'; then
+if has_tests sanitized; then
   "$top/scripts/with-desktop.sh" ctest -L sanitized --output-on-failure --timeout 600
 fi
