@@ -50,10 +50,6 @@ frmAbout::frmAbout()
     setWindowTitle(QStringLiteral(":: - TaLPiNeRCo v1.0"));
     setWindowIcon(AppIcon());
     setFixedSize(px(5385), px(3090));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(SysColours::ButtonFace));
-    setPalette(p);
-    setAutoFillBackground(true);
     setFont(msSansSerif());
 
     // The 150 x 211 photo in a box that the client area cuts off below.

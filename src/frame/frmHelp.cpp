@@ -28,10 +28,6 @@ frmHelp::frmHelp()
     setWindowIcon(NoIcon());
     setPlayerCanClose(false);
     resize(px(9495), px(9060));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(SysColours::ButtonFace));
-    setPalette(p);
-    setAutoFillBackground(true);
     setFont(msSansSerif());
 
     for (int level = 1; level <= 5; ++level) {
