@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the game and its tests in build/ (or $BUILD_DIR).
+# Configures and builds in build/ (or $BUILD_DIR); the arguments go to CMake,
+# e.g. -DBUILD_TESTING=OFF for the game alone.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}

@@ -16,8 +16,8 @@ has_tests() {
   [ "$(ctest -N -L "$1" | grep -c 'Test *#')" -gt 0 ]
 }
 build=${BUILD_DIR:-$top/build}
-"$top/scripts/setup.sh"
-"$top/scripts/build.sh"
+"$top/scripts/setup.sh" game tests
+"$top/scripts/build.sh" -DBUILD_TESTING=ON
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest -L offscreen -j "$(nproc)" --output-on-failure --timeout 300
 if has_tests desktop; then
