@@ -1,4 +1,4 @@
-"""The player's moves and what a player checks, on top of desktop.py.
+"""The player's moves and what a player checks, on top of desktoplib.
 
 A Session holds one run of the game: its folder (kept in the build tree
 when the scenario fails), the game's process, and the recording of the
@@ -10,8 +10,7 @@ import shutil
 import stat
 import time
 
-import desktop as d
-import levels as L
+from desktoplib import desktop as d, levels as L
 
 
 class Session:
@@ -27,7 +26,7 @@ class Session:
         extra_path = self.opened_file = None
         if opener:
             extra_path, self.opened_file = make_opener(self.folder)
-        self.game = d.Game(game_path, self.folder, extra_path=extra_path)
+        self.game = d.Game([game_path], self.folder, extra_path=extra_path)
         self.a11y = self.game.a11y
         self.main = None
 
@@ -76,8 +75,8 @@ class Session:
             (w for w in d.mapped_windows(L.MAIN_TITLE) if w.id != splash.id), None), 10)
         d.wait_unmapped(splash, 5)
         self.a11y.wait_label(L.level(1).caption)
-        self.a11y.wait_label("Particolari mancanti: 5")
-        self.a11y.wait_label("Punteggio: 0")
+        self.a11y.wait_label(L.missing_text(5))
+        self.a11y.wait_label(L.score_text(0))
         self.t_level_seen = time.monotonic()
         self.main = main
         d.trace(f"main window {main}")
@@ -200,8 +199,8 @@ class LevelView:
         self.bar_inside = (self.bar[0] + 1, self.bar[1] + 1, self.bar[2] - 2, self.bar[3] - 2)
 
     def hot_spot_centre(self, i):
-        hx, hy = self.lv.hot_spot_px(i)
-        return self.right[0] + hx + L.HOT_SPOT_SIZE // 2, self.right[1] + hy + L.HOT_SPOT_SIZE // 2
+        hx, hy = self.lv.hot_spot_centre_px(i)
+        return self.right[0] + hx, self.right[1] + hy
 
     def marker_rect(self, i):
         mx, my = self.lv.marker_px(i)

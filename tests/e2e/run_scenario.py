@@ -17,9 +17,10 @@ import sys
 import traceback
 
 sys.dont_write_bytecode = True  # nothing is written into the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+_HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [_HERE, os.path.dirname(_HERE)]  # the scenarios, and tests/ for desktoplib
 
-import desktop as d  # noqa: E402
+from desktoplib import desktop as d  # noqa: E402
 import scenarios  # noqa: E402
 from play import Session  # noqa: E402
 

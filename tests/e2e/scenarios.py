@@ -9,8 +9,7 @@ import os
 import re
 import time
 
-import desktop as d
-import levels as L
+from desktoplib import desktop as d, levels as L
 from play import Session, _inside
 
 FIND_SOUND_WINDOW = 0.5   # seconds of the recording after a click that hold its sound
@@ -33,7 +32,7 @@ def five_levels(s: Session):
     end = d.wait_window(L.END_TITLE, timeout=10, what="the end screen")
     assert not d.is_mapped(s.main.id), "the main window goes when the end screen comes"
     s.check_centred(end, "the end screen")
-    s.a11y.wait_label("CoMPLiMeNTi Sei DaVVeRo uN CeCCHiNo FoRMiDaBiLe!!")
+    s.a11y.wait_label(L.END_HEADLINE)
     # Near the lower right of the photo, away from its two labels at the top left.
     at = (end.x + end.width - 30, end.y + end.height - 30)
     labels = [n for n in s.a11y.showing("label") if _inside(n.extents, end)]
@@ -50,7 +49,7 @@ def play_level(s: Session, lv: L.Level, opened):
     loads in the handler of that click); returns when the player opened the
     next screen."""
     s.a11y.wait_label(lv.caption, timeout=10)
-    s.wait_labels("Particolari mancanti: 5", "Punteggio: 0")
+    s.wait_labels(L.missing_text(5), L.score_text(0))
     view = s.measure_level(lv)
 
     # The last find is the one whose marker lies farthest from the middle of
@@ -74,10 +73,10 @@ def play_level(s: Session, lv: L.Level, opened):
         clicks.append((i, mark))
         missing, score = 4 - k, (k + 1) * lv.points
         if k < 4:
-            s.wait_labels(f"Particolari mancanti: {missing}", f"Punteggio: {score}")
+            s.wait_labels(L.missing_text(missing), L.score_text(score))
         else:
             # The next tick completes the level and writes the bare figure.
-            s.wait_labels(f"Particolari mancanti: {missing}")
+            s.wait_labels(L.missing_text(missing))
         # After the last find the completion box may open over the photo.
         covered = (lambda: ()) if k < 4 else _boxes_over
         after = view.wait_marker(i, True, covered)
@@ -157,7 +156,7 @@ def time_out_yes(s: Session):
     s.open_game()
     view = s.measure_level(lv)
     d.click(*view.hot_spot_centre(0))
-    s.wait_labels("Particolari mancanti: 4", "Punteggio: 200")
+    s.wait_labels(L.missing_text(4), L.score_text(200))
     view.wait_marker(0, True)
 
     box = wait_time_out(s, lv)
@@ -170,7 +169,7 @@ def time_out_yes(s: Session):
     d.wait_active(box)
     d.key("Return")
     d.wait_unmapped(box, 5)
-    s.wait_labels("Particolari mancanti: 5", "Punteggio: 0")
+    s.wait_labels(L.missing_text(5), L.score_text(0))
     s.keep("after-restart", view.wait_marker(0, False))
     # The clock runs again from 0: a short green slide that grows.
     first = d.wait_for("the restarted bar", lambda: (lambda sl: sl if sl[1] == L.GREEN else None)(view.slide()), 3)
@@ -178,7 +177,7 @@ def time_out_yes(s: Session):
     d.wait_for("the restarted clock to tick", lambda: view.slide()[0] > first[0], 3)
     # The level plays again: the hot spot counts anew.
     d.click(*view.hot_spot_centre(0))
-    s.wait_labels("Particolari mancanti: 4", "Punteggio: 200")
+    s.wait_labels(L.missing_text(4), L.score_text(200))
     d.wait_active(s.main)
     d.key("F12")
     status = s.game.wait_exit(5)
@@ -271,7 +270,7 @@ def misses(s: Session):
     assert jump >= 5 * lv.miss_penalty + 1 and jump <= 5 * lv.miss_penalty + passed + 2, \
         f"five misses cost {5 * lv.miss_penalty} ticks: the slide went from {length0} to {length1} pixels " \
         f"(Ticks {ticks0} to {ticks1}) in {t1 - t0:.2f} s, {passed:.1f} tick periods"
-    s.wait_labels("Particolari mancanti: 5", "Punteggio: 0")
+    s.wait_labels(L.missing_text(5), L.score_text(0))
 
     # The left photo: the borderless message window, closed by its label.
     d.click(view.left[0] + 165, view.left[1] + 250)

@@ -297,11 +297,12 @@ def start_accessibility_bus():
 
 class Node:
     """One accessible object as it was read: role, name (a label's text),
-    extents on the screen and whether it is showing."""
+    extents on the screen, whether it is showing, and the role of the
+    top-level object (window, dialog, alert) it belongs to."""
 
-    def __init__(self, role, name, extents, showing, depth, path):
-        self.role, self.name, self.extents, self.showing, self.depth, self.path = \
-            role, name, extents, showing, depth, path
+    def __init__(self, role, name, extents, showing, depth, path, window):
+        self.role, self.name, self.extents, self.showing, self.depth, self.path, self.window = \
+            role, name, extents, showing, depth, path, window
 
     @property
     def centre(self):
@@ -318,11 +319,23 @@ class Accessibility:
     def __init__(self, pid):
         self.pid = pid
 
+    def pids(self):
+        """The game's process and its children: a game started under a
+        tracer (strace) is the tracer's child."""
+        pids = {self.pid}
+        try:
+            with open(f"/proc/{self.pid}/task/{self.pid}/children") as f:
+                pids |= {int(p) for p in f.read().split()}
+        except OSError:
+            pass
+        return pids
+
     def _app(self):
         desktop = pyatspi.Registry.getDesktop(0)
+        pids = self.pids()
         for app in desktop:
             try:
-                if app is not None and app.get_process_id() == self.pid:
+                if app is not None and app.get_process_id() in pids:
                     try:
                         app.set_cache_mask(Atspi.Cache.NONE)
                     except Exception:
@@ -339,7 +352,7 @@ class Accessibility:
             return []
         out = []
 
-        def walk(node, depth, path):
+        def walk(node, depth, path, window):
             try:
                 role = node.getRoleName()
                 name = node.name or ""
@@ -349,18 +362,18 @@ class Accessibility:
                     extents = (e.x, e.y, e.width, e.height)
                 except Exception:
                     extents = (0, 0, 0, 0)
-                out.append(Node(role, name, extents, showing, depth, path))
+                out.append(Node(role, name, extents, showing, depth, path, window or role))
                 for i in range(node.childCount):
                     child = node.getChildAtIndex(i)
                     if child is not None:
-                        walk(child, depth + 1, path + (i,))
+                        walk(child, depth + 1, path + (i,), window or role)
             except Exception:
                 pass  # an object that went away while it was read
 
         for i in range(app.childCount):
             top = app.getChildAtIndex(i)
             if top is not None:
-                walk(top, 0, (i,))
+                walk(top, 0, (i,), None)
         return out
 
     def showing(self, role=None, name=None, pattern=None):
@@ -376,10 +389,13 @@ class Accessibility:
             found.append(n)
         return found
 
+    def wait_showing(self, role, name, timeout=5):
+        """Waits until an object of this role and name is on the screen, and returns it."""
+        return wait_for(f"a {role} {name!r}", lambda: next(iter(self.showing(role, name=name)), None), timeout)
+
     def wait_label(self, text, timeout=5):
         """Waits until a label showing `text` is on the screen, and returns it."""
-        return wait_for(f"a label reading {text!r}", lambda: next(iter(self.showing("label", name=text)), None),
-                        timeout)
+        return self.wait_showing("label", text, timeout)
 
     def label_texts(self):
         return [n.name for n in self.nodes() if n.showing and n.role == "label" and n.name]
@@ -415,20 +431,21 @@ class Recorder:
         """Seconds of sound recorded so far."""
         return os.path.getsize(self.path) / 2 / self.RATE
 
-    def peak(self, start, end):
-        """sox's maximum amplitude (0 to 1) between two positions (seconds)."""
+    def peak(self, start, end=None):
+        """The largest amplitude (0 to 1) of either sign, from sox, between two
+        positions (seconds); without `end`, up to what is recorded now."""
         start = max(0.0, start)
-        end = min(end, self.position())
+        end = self.position() if end is None else min(end, self.position())
         if end <= start:
             raise AssertionError(f"no recording between {start:.3f} s and {end:.3f} s")
         result = subprocess.run(
             ["sox", "-t", "raw", "-r", str(self.RATE), "-e", "signed", "-b", "16", "-c", "1", self.path,
              "-n", "trim", f"{start:.4f}", f"{end - start:.4f}", "stat"],
             capture_output=True, text=True, timeout=20)
-        m = re.search(r"Maximum amplitude:\s*(-?[0-9.]+)", result.stderr)
-        if not m:
-            raise RuntimeError("sox stat gave no maximum amplitude: " + result.stderr)
-        return float(m.group(1))
+        extremes = [re.search(rf"{which} amplitude:\s*(-?[0-9.]+)", result.stderr) for which in ("Maximum", "Minimum")]
+        if not all(extremes):
+            raise RuntimeError("sox stat gave no maximum and minimum amplitude: " + result.stderr)
+        return max(abs(float(m.group(1))) for m in extremes)
 
     def wait_silence(self, seconds=0.15, timeout=5):
         """Waits until the last `seconds` of the recording are silent."""
@@ -459,32 +476,44 @@ class Recorder:
 
 class Game:
     """The built game, started as a player starts it, with the Qt switch
-    that lets a screen reader see it."""
+    that lets a screen reader see it.
 
-    def __init__(self, executable, folder, extra_path=None):
+    `command` is the game's executable and its arguments, or a wrapper
+    (strace, setpriv) that runs it.  The game's output goes to game.log in
+    `folder`; it runs in `cwd` (`folder` unless given), with `env` added to
+    this process's environment and `extra_path` first on its PATH."""
+
+    def __init__(self, command, folder, cwd=None, env=None, extra_path=None):
         self.folder = folder
         self.log_path = os.path.join(folder, "game.log")
-        env = dict(os.environ)
-        env.pop("QT_QPA_PLATFORM", None)
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        environment = dict(os.environ, **(env or {}))
+        environment.pop("QT_QPA_PLATFORM", None)
+        environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         if extra_path:
-            env["PATH"] = extra_path + os.pathsep + env.get("PATH", "")
+            environment["PATH"] = extra_path + os.pathsep + environment.get("PATH", "")
         start_accessibility_bus()
         self._log = open(self.log_path, "wb")
-        self.proc = subprocess.Popen([executable], env=env, stdout=self._log, stderr=subprocess.STDOUT,
-                                     cwd=folder, start_new_session=True)
+        self.proc = subprocess.Popen(list(command), env=environment, stdout=self._log, stderr=subprocess.STDOUT,
+                                     cwd=cwd or folder, start_new_session=True)
         self.started = time.monotonic()
         self.a11y = Accessibility(self.proc.pid)
-        trace(f"started {executable} as process {self.proc.pid}")
+        trace(f"started {' '.join(command)} as process {self.proc.pid}")
 
     def running(self):
         return self.proc.poll() is None
 
-    def wait_exit(self, timeout=10):
+    def wait_exit(self, timeout=10, after=None):
+        """The game's exit status, once it has ended; fails if it still runs
+        `timeout` seconds later (`after` names what should have ended it)."""
         try:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
-            raise Timeout(f"the game still runs {timeout:.1f} s later") from None
+            raise Timeout(f"the game still runs {timeout:.1f} s {'after ' + after if after else 'later'}") from None
+
+    def output(self):
+        """What the game has written on its standard output and error so far."""
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")
 
     def stop(self):
         if self.proc.poll() is None:

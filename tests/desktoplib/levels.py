@@ -29,6 +29,7 @@ def px(twips):
 class Level:
     number: int
     caption: str
+    count_label: tuple       # left, top of the label "Particolari mancanti: N" on the level screen (twips)
     pic_left: tuple          # left, top of PicLeft on the level screen (twips)
     pic_right: tuple         # left, top of PicRight on the level screen (twips)
     progress: tuple          # left, top, width, height of the time bar's frame (twips)
@@ -52,6 +53,11 @@ class Level:
         left, top = self.hot_spots[i]
         return px(left), px(top)
 
+    def hot_spot_centre_px(self, i):
+        """Hot spot i (0 to 4): its middle pixel, in pixels of PicRight."""
+        hx, hy = self.hot_spot_px(i)
+        return hx + HOT_SPOT_SIZE // 2, hy + HOT_SPOT_SIZE // 2
+
     def marker_px(self, i):
         """Marker i (0 to 4) when found: its top-left corner in pixels of PicRight."""
         left, top = self.hot_spots[i]
@@ -63,12 +69,13 @@ class Level:
         return 0.1 + 100 * self.tick_ms / 1000.0
 
 
-_LAYOUT_3_TO_5 = dict(pic_left=(45, 255), pic_right=(5040, 255), progress=(0, 7785, 10000, 405))
+_LAYOUT_3_TO_5 = dict(count_label=(45, 0), pic_left=(45, 255), pic_right=(5040, 255),
+                      progress=(0, 7785, 10000, 405))
 
 LEVELS = (
-    Level(1, "LuCeRNoVa - Livello 1", (50, 270), (5040, 270), (50, 7800, 9945, 405), BLACK,
+    Level(1, "LuCeRNoVa - Livello 1", (0, 15), (50, 270), (5040, 270), (50, 7800, 9945, 405), BLACK,
           300, 3, 200, 2, ((1920, 720), (360, 2640), (2250, 1950), (3960, 2040), (2570, 3000))),
-    Level(2, "LuCeRNoVa - Livello 2", (50, 255), (5045, 255), (5, 7785, 10000, 405), BLACK,
+    Level(2, "LuCeRNoVa - Livello 2", (50, 0), (50, 255), (5045, 255), (5, 7785, 10000, 405), BLACK,
           280, 4, 250, 3, ((120, 6240), (120, 7120), (200, 2880), (3480, 6480), (2520, 900))),
     Level(3, "LuCeRNoVa - Livello 3", marker_colour=WHITE, tick_ms=260, miss_penalty=5, points=300, bonus=4,
           hot_spots=((4680, 5700), (720, 4800), (1440, 4440), (1320, 2820), (2950, 2850)), **_LAYOUT_3_TO_5),
@@ -83,7 +90,18 @@ def level(number):
     return LEVELS[number - 1]
 
 
-# Titles and texts of the frame (Parts 2.101 to 2.106).
+def missing_text(count):
+    """The level screen's count of the differences still to find."""
+    return f"Particolari mancanti: {count}"
+
+
+def score_text(score):
+    """The level screen's score while the level is played."""
+    return f"Punteggio: {score}"
+
+
+# Titles and texts of the windows around the levels: the splash, the main
+# window, the message boxes, the solutions and the end screen.
 MAIN_TITLE = ":: - TaLPiNeRCo v1.0"
 END_TITLE = ":: - TaLPiNeRCo 1.0"
 HELP_TITLE = ":: - Help's"
@@ -93,3 +111,4 @@ PLAY_LABEL = "CLiCCaMi Qui CoN iL MouSe PeR GioCaRe..."
 MSGBOX_CLOSE_LABEL = "Cliccami per uscire..."
 HELP_REFUSAL = "Spiacenti, è possibile accedere alle soluzioni una sola volta!"
 MUSIC_NOTICE = "Il progetto è in fase di lavorazione"
+END_HEADLINE = "CoMPLiMeNTi Sei DaVVeRo uN CeCCHiNo FoRMiDaBiLe!!"
