@@ -43,13 +43,17 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo >/dev/null; then
-    echo "setup.sh: not root and no sudo; run as root: apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
-    exit 1
+# Root installs; anyone else through sudo, and where that cannot be had, one
+# line says what to run as root before anything is half done.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"
+  elif command -v sudo >/dev/null; then sudo "$@"
+  else return 1
   fi
-  sudo=(sudo)
+}
+if ! as_root apt-get update -q; then
+  [ "$(id -u)" -eq 0 ] && exit 1
+  echo "setup.sh: installing needs root; run as root: apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+  exit 1
 fi
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
