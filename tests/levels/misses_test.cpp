@@ -87,9 +87,13 @@ TEST_F(MissTest, AMissAfterTheFifthFindLowersTheBonus)
     for (int i = 0; i < 5; ++i)
         clickHotSpot(screen, i);
     screen.Ticks = 19;
-    missOnRightPhoto(screen);  // 22
-    tick(screen);              // 23: (100 - 23) x 2 + 1000
+    missOnRightPhoto(screen);
+    EXPECT_EQ(screen.Ticks, 22);
+    QString figure;
+    fakes().boxes.whileOpen = [&](const ShownBox&) { figure = screen.lblScore->text(); };
+    tick(screen);  // 23
     ASSERT_FALSE(fakes().boxes.shown.empty());
+    EXPECT_EQ(figure, "1154") << "(100 - 23) x 2 + 1000";
     EXPECT_EQ(forms::FrmLevel2->lblScore->text(), "Punteggio: 0");
     EXPECT_EQ(fakes().boxes.shown[0].text, "LiVeLLo 1 CoMPLeTaTO!!");
 }
