@@ -36,7 +36,8 @@ protected:
         CenterForm(*forms::frmCongratulazioni);
         QPointer<frmCongratulazioni> end = forms::frmCongratulazioni.loaded();
         bool returned = false;
-        QTimer::singleShot(0, [&] {
+        const QObject scope;  // dropped if still posted when the show has returned
+        QTimer::singleShot(0, &scope, [&] {
             if (end)
                 whileOpen(*end);
             // Whatever the case left open goes now, so the show returns.

@@ -21,7 +21,8 @@ protected:
     {
         CenterForm(*forms::frmMsgBox);
         QPointer<frmMsgBox> note = forms::frmMsgBox.loaded();
-        QTimer::singleShot(0, [&] {
+        const QObject scope;  // dropped if still posted when the show has returned
+        QTimer::singleShot(0, &scope, [&] {
             if (note)
                 whileOpen(*note);
             // Whatever the case left open goes now, so the show returns.
