@@ -8,6 +8,7 @@
 #include "platform/GameTimer.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureNames.h"
 #include "platform/Pictures.h"
 #include "platform/RandomSource.h"
 #include "platform/Shape.h"
@@ -56,7 +57,7 @@ frmAbout::frmAbout()
     Picture1 = new PictureBox(this, 0, 0, 2295, 3135, PictureBox::Border::Sunken3D);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAccessibleName(QStringLiteral("Lucernova"));
-    Picture1->setPicture(loadPicture(":/photos/about.jpg"));
+    Picture1->setPicture(loadPicture(PictureNames::About));
     Picture1->setFocusPolicy(Qt::StrongFocus);
 
     Picture3 = new PictureBox(this, 2400, 120, 480, 480);

@@ -11,6 +11,7 @@
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureNames.h"
 #include "platform/Pictures.h"
 #include "platform/WindowCommands.h"
 
@@ -54,7 +55,7 @@ frmCongratulazioni::frmCongratulazioni()
     Picture1 = new PictureBox(this, 0, 0, 5415, 7530, PictureBox::Border::FlatSingle);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setBackColour(SysColours::WindowBackground);
-    Picture1->setPicture(loadPicture(":/photos/end.jpg"));
+    Picture1->setPicture(loadPicture(PictureNames::End));
     Picture1->setToolTip(QStringLiteral("CLiCCaMi x uSCiRe!! ;-)"));
     connect(Picture1, &PictureBox::clicked, this, handler([this] { Picture1_Click(); }));
 

@@ -8,6 +8,7 @@
 #include "platform/GameTimer.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureNames.h"
 #include "platform/Pictures.h"
 
 #include <QGroupBox>
@@ -83,7 +84,7 @@ frmIntro::frmIntro()
     Picture1 = new PictureBox(this, 0, 0, 4560, 4515, PictureBox::Border::FlatSingle);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setBackColour(SysColours::WindowFrame);
-    Picture1->setPicture(loadPicture(":/photos/splash.jpg"));
+    Picture1->setPicture(loadPicture(PictureNames::Splash));
 
     Timer1 = new GameTimer(this, 1000, true);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -96,10 +96,7 @@ void frmMDIMain::Form_Unload()
 void frmMDIMain::childActivated(QMdiSubWindow* window)
 {
     // Every activation the area reports runs the level screen's Activate
-    // handler; repeated reports of the same screen are one activation.
-    if (window == m_lastReportedChild)
-        return;
-    m_lastReportedChild = window;
+    // handler.
     if (auto* screen = window ? qobject_cast<Form*>(window->widget()) : nullptr; screen && screen->isLoaded())
         screen->activate();
 }

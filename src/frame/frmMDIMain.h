@@ -34,5 +34,4 @@ private:
 
     QMenuBar* m_menuBar;
     QMdiArea* m_area;
-    QMdiSubWindow* m_lastReportedChild = nullptr;
 };

@@ -4,6 +4,8 @@
 
 #include "frame/SolutionsLayout.h"
 #include "levels/LevelTable.h"
+#include "platform/PictureNames.h"
+#include "platform/Pictures.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -63,11 +65,11 @@ TEST(AssetPictures, EveryPictureIsCompiledInAtTheSizeItsLayoutNames)
         cases.push_back({LevelTable(level).rightPhoto, 330, 500, "jpeg"});
         cases.push_back({SolutionsLayout(level).picture, ThumbnailWidthPx, ThumbnailHeightPx, "jpeg"});
     }
-    cases.push_back({":/photos/splash.jpg", 302, 299, "jpeg"});
-    cases.push_back({":/photos/about.jpg", 150, 211, "jpeg"});
-    cases.push_back({":/photos/end.jpg", 359, 500, "jpeg"});
-    cases.push_back({":/icons/AppIcon.png", 32, 32, "png"});
-    cases.push_back({":/cursors/HandCursor.png", 32, 32, "png"});
+    cases.push_back({PictureNames::Splash, 302, 299, "jpeg"});
+    cases.push_back({PictureNames::About, 150, 211, "jpeg"});
+    cases.push_back({PictureNames::End, 359, 500, "jpeg"});
+    cases.push_back({PictureNames::AppIcon, 32, 32, "png"});
+    cases.push_back({PictureNames::HandPointer, 32, 32, "png"});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.resource);
@@ -81,7 +83,7 @@ TEST(AssetPictures, EveryPictureIsCompiledInAtTheSizeItsLayoutNames)
 
 TEST(AssetPictures, TheIconHas256ColoursAtMost)
 {
-    const QImage icon(":/icons/AppIcon.png");
+    const QImage icon(QString::fromLatin1(PictureNames::AppIcon));
     EXPECT_EQ(icon.format(), QImage::Format_Indexed8);
     EXPECT_LE(icon.colorCount(), 256);
     EXPECT_GT(icon.colorCount(), 8);  // drawn, not a flat square
@@ -89,7 +91,7 @@ TEST(AssetPictures, TheIconHas256ColoursAtMost)
 
 TEST(AssetPictures, TheHandPointsUpWithItsFingertipAtTheHotSpot)
 {
-    const QImage hand = QImage(":/cursors/HandCursor.png").convertToFormat(QImage::Format_ARGB32);
+    const QImage hand = QImage(QString::fromLatin1(PictureNames::HandPointer)).convertToFormat(QImage::Format_ARGB32);
     ASSERT_TRUE(hand.hasAlphaChannel());
     // Nothing above the fingertip; the fingertip's row is topmost and holds (12, 1).
     int top = hand.height();
@@ -102,6 +104,40 @@ TEST(AssetPictures, TheHandPointsUpWithItsFingertipAtTheHotSpot)
     // Around the hand the pointer is see-through.
     for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
         EXPECT_EQ(qAlpha(hand.pixel(corner)), 0) << corner.x() << "," << corner.y();
+}
+
+TEST(AssetPictures, ThePointerOverTheClickableLabelsIsTheDrawnHand)
+{
+    const QCursor hand = HandCursor();
+    EXPECT_EQ(hand.shape(), Qt::BitmapCursor) << "the drawn hand, not the platform's pointer";
+    EXPECT_EQ(hand.hotSpot(), QPoint(12, 1));
+    EXPECT_EQ(hand.pixmap().size(), QSize(32, 32));
+}
+
+namespace {
+
+QStringList s_warnings;
+
+void noteWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        s_warnings << message;
+}
+
+}  // namespace
+
+TEST(AssetPictures, APictureThatCannotBeLoadedIsEmptyAndNamedInAWarning)
+{
+    s_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(noteWarning);
+    const QPixmap missing = loadPicture(":/photos/no-such-photo.jpg");
+    const QPixmap present = loadPicture(PictureNames::Splash);
+    qInstallMessageHandler(previous);
+
+    EXPECT_TRUE(missing.isNull());
+    EXPECT_FALSE(present.isNull());
+    ASSERT_EQ(s_warnings.size(), 1) << "one warning, for the missing picture: " << s_warnings.join(" / ").toStdString();
+    EXPECT_TRUE(s_warnings[0].contains(":/photos/no-such-photo.jpg")) << s_warnings[0].toStdString();
 }
 
 class LevelPhotos : public ::testing::TestWithParam<int> {};

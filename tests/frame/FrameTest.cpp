@@ -21,7 +21,7 @@ QPoint s_pointer(-1000, -1000);
 
 }  // namespace
 
-void clickAt(QWidget* window, QPoint pos)
+void clickInWindow(QWidget* window, QPoint pos)
 {
     if (QWindow* handle = shownWindow(window)) {
         // The click may close the window.

@@ -6,8 +6,10 @@
 #include <QWidget>
 
 // Pointer input as the window system delivers it: at a point of a shown
-// window, reaching whatever control lies there (or the window itself).
-void clickAt(QWidget* window, QPoint pos);
+// window, in the window's own coordinates, reaching whatever control lies
+// there (or the window itself).  A point of a control is centreIn() or the
+// control's mapTo() its window.
+void clickInWindow(QWidget* window, QPoint pos);
 void moveTo(QWidget* window, QPoint pos);
 
 // The centre of a control, in its window's coordinates.

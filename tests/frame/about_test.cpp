@@ -91,8 +91,8 @@ TEST_F(AboutTest, TheLinksPassTheirAddressesToTheShell)
     EXPECT_EQ(about.Label3->caption(), WebAddress);
     EXPECT_EQ(about.Label6->caption(), MailAddress);
 
-    clickAt(&about, centreIn(about.Label3));
-    clickAt(&about, centreIn(about.Label6));
+    clickInWindow(&about, centreIn(about.Label3));
+    clickInWindow(&about, centreIn(about.Label6));
 
     ASSERT_EQ(fakes().shell.calls.size(), 2u);
     const ShellCall& web = fakes().shell.calls[0];
@@ -112,7 +112,7 @@ TEST_F(AboutTest, TheLinksPassTheirAddressesToTheShell)
     // and a shell that fails is not reported.
     about.Label6->setCaption(QStringLiteral("altro@example.org"));
     fakes().shell.result = 2;
-    clickAt(&about, centreIn(about.Label6));
+    clickInWindow(&about, centreIn(about.Label6));
     ASSERT_EQ(fakes().shell.calls.size(), 3u);
     EXPECT_EQ(fakes().shell.calls[2].file, "mailto:lucernova@example.org");
     EXPECT_TRUE(fakes().boxes.shown.empty());
@@ -136,7 +136,7 @@ TEST_F(AboutTest, TheWebLinkReachesTheDesktopOpenerAsOneArgument)
     installShell(nullptr);
 
     frmAbout& about = open();
-    clickAt(&about, centreIn(about.Label3));
+    clickInWindow(&about, centreIn(about.Label3));
     QDeadlineTimer deadline(5000);
     while (!QFile::exists(record) && !deadline.hasExpired())
         QTest::qWait(20);
@@ -195,7 +195,7 @@ TEST_F(AboutTest, OneWindowWhileOpenAndAFreshCentredOneAfterAClose)
     EXPECT_EQ(px(about.Left()), 2) << "shown again where it stands";
     EXPECT_EQ(about.Label1->foreColour(), cycled);
 
-    clickAt(&about, centreIn(about.Command1));
+    clickInWindow(&about, centreIn(about.Command1));
     EXPECT_EQ(forms::frmAbout.loaded(), nullptr);
     EXPECT_EQ(openAboutWindows(), 0);
 

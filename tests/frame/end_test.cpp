@@ -36,7 +36,8 @@ protected:
         CenterForm(*forms::frmCongratulazioni);
         QPointer<frmCongratulazioni> end = forms::frmCongratulazioni.loaded();
         bool returned = false;
-        QTimer::singleShot(0, [&] {
+        const QObject scope;  // dropped if still posted when the show has returned
+        QTimer::singleShot(0, &scope, [&] {
             if (end)
                 whileOpen(*end);
             // Whatever the case left open goes now, so the show returns.
@@ -70,7 +71,7 @@ TEST_F(EndScreenTest, AClickOnThePhotoWithNoOtherWindowEndsTheProgram)
     EXPECT_TRUE(showEndScreen([&](frmCongratulazioni& end) {
         EXPECT_TRUE(isCentred(end, 2));
         QPointer<frmCongratulazioni> closing = &end;
-        clickAt(&end, photoOutsideTheLabels(end));
+        clickInWindow(&end, photoOutsideTheLabels(end));
         closedByClick = !closing || !closing->isLoaded();
     }));
     EXPECT_TRUE(closedByClick);
@@ -88,7 +89,7 @@ TEST_F(EndScreenTest, WindowsStillOpenOutliveTheirNamesAndKeepTheProgramRunning)
     QPointer<frmHelp> help = forms::frmHelp.loaded();
     ASSERT_TRUE(about && help);
 
-    EXPECT_TRUE(showEndScreen([&](frmCongratulazioni& end) { clickAt(&end, photoOutsideTheLabels(end)); }));
+    EXPECT_TRUE(showEndScreen([&](frmCongratulazioni& end) { clickInWindow(&end, photoOutsideTheLabels(end)); }));
 
     EXPECT_TRUE(namesHoldNothing());
     ASSERT_TRUE(about && help);
@@ -108,7 +109,7 @@ TEST_F(EndScreenTest, WindowsStillOpenOutliveTheirNamesAndKeepTheProgramRunning)
     QCoreApplication::processEvents();
     EXPECT_EQ(fakes().termination.lastWindowGoneCount, 0);
 
-    clickAt(about, centreIn(about->Command1));
+    clickInWindow(about, centreIn(about->Command1));
     QCoreApplication::processEvents();
     EXPECT_EQ(fakes().termination.lastWindowGoneCount, 1);
 }
@@ -118,12 +119,12 @@ TEST_F(EndScreenTest, ClicksOnTheHeadlineOrTheClosingNoteDoNothing)
     bool stayed = false;
     EXPECT_TRUE(showEndScreen([&](frmCongratulazioni& end) {
         AutoreCommand();  // a name that a release would empty
-        clickAt(&end, centreIn(end.Label1));
-        clickAt(&end, centreIn(end.Label2));
+        clickInWindow(&end, centreIn(end.Label1));
+        clickInWindow(&end, centreIn(end.Label2));
         stayed = end.isLoaded() && end.isVisible() && forms::frmAbout.loaded() != nullptr;
         end.close();  // the window manager's close request: no close button, so ignored
         stayed = stayed && end.isLoaded();
-        clickAt(&end, photoOutsideTheLabels(end));
+        clickInWindow(&end, photoOutsideTheLabels(end));
     }));
     EXPECT_TRUE(stayed);
 }

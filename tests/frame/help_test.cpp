@@ -52,7 +52,7 @@ TEST_F(SolutionsTest, AvailableOpenSeenAndBackToAvailable)
     EXPECT_EQ(forms::frmHelp.loaded(), &help);
 
     help.Timer1->fire();
-    clickAt(&help, centreIn(help.Command1));
+    clickInWindow(&help, centreIn(help.Command1));
     EXPECT_EQ(forms::frmHelp.loaded(), nullptr);
     EXPECT_EQ(SolutionsSeen, VbTrue);
 
@@ -120,7 +120,7 @@ TEST_F(SolutionsTest, TheButtonAndTheBackgroundCloseItButNoPictureOrText)
         SolutionsSeen = VbFalse;
         frmHelp& help = open();
         help.Timer1->fire();
-        clickAt(&help, c.at(help));
+        clickInWindow(&help, c.at(help));
         EXPECT_EQ(forms::frmHelp.loaded() == nullptr, c.closes);
         EXPECT_EQ(SolutionsSeen, c.closes ? VbTrue : VbFalse);
         resetProgram();

@@ -74,7 +74,7 @@ TEST_F(SplashTest, ThePlayLabelOpensTheGameAtOnceAndNoTickFollows)
     });
     QPointer<GameTimer> timer = splash.Timer1;
 
-    clickAt(&splash, centreIn(splash.Label5));
+    clickInWindow(&splash, centreIn(splash.Label5));
 
     EXPECT_TRUE(mainShownAtUnload);
     EXPECT_TRUE(timerOffAtUnload);
@@ -100,7 +100,7 @@ TEST_F(SplashTest, ClicksAnywhereElseDoNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        clickAt(&splash, c.at);
+        clickInWindow(&splash, c.at);
         EXPECT_EQ(forms::frmIntro.loaded(), &splash);
         EXPECT_EQ(forms::frmMDIMain.loaded(), nullptr);
     }

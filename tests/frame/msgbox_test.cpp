@@ -21,12 +21,13 @@ protected:
     {
         CenterForm(*forms::frmMsgBox);
         QPointer<frmMsgBox> note = forms::frmMsgBox.loaded();
-        QTimer::singleShot(0, [&] {
+        const QObject scope;  // dropped if still posted when the show has returned
+        QTimer::singleShot(0, &scope, [&] {
             if (note)
                 whileOpen(*note);
             // Whatever the case left open goes now, so the show returns.
             if (note && note->isLoaded())
-                clickAt(note, centreIn(note->Label3));
+                clickInWindow(note, centreIn(note->Label3));
         });
         forms::frmMsgBox->ShowModal();
         return forms::frmMsgBox.loaded() == nullptr;
@@ -63,7 +64,7 @@ TEST_F(MessageWindowTest, HoverTurnsTheLabelRedAndTheStripResetsIt)
         EXPECT_EQ(note.Label3->foreColour(), Colours::Red);
         EXPECT_TRUE(note.Label3->underline());
         checked = true;
-        clickAt(&note, centreIn(note.Label3));
+        clickInWindow(&note, centreIn(note.Label3));
     }));
     EXPECT_TRUE(checked);
 
@@ -92,7 +93,7 @@ TEST_F(MessageWindowTest, OnlyTheCloseLabelClosesIt)
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.where);
-            clickAt(&note, c.at);
+            clickInWindow(&note, c.at);
             EXPECT_TRUE(note.isLoaded());
             EXPECT_TRUE(note.isVisible());
         }
@@ -100,7 +101,7 @@ TEST_F(MessageWindowTest, OnlyTheCloseLabelClosesIt)
         EXPECT_TRUE(note.isLoaded());
 
         QPointer<frmMsgBox> closing = &note;
-        clickAt(&note, centreIn(note.Label3));
+        clickInWindow(&note, centreIn(note.Label3));
         closedByLabel = !closing || !closing->isLoaded();
     }));
     EXPECT_TRUE(closedByLabel);

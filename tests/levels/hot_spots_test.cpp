@@ -107,6 +107,8 @@ TEST_F(HotSpotTest, HotSpotsTakeClicksOverExactlyTheirSquareAndDrawNothing)
         EXPECT_EQ(spot->cursor().shape(), Qt::ArrowCursor);
     }
     EXPECT_EQ(picture(screen.PicRight), before);
+    const QImage photo = QImage(QString::fromLatin1(screen.row().rightPhoto)).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(picture(screen.PicRight) == photo) << "the photo shows as it is, over the hot spots too";
 
     // Just outside the square is the photo; its corner pixels are the spot.
     Label* spot = screen.lblFind[2];

@@ -27,9 +27,9 @@ protected:
             clickHotSpot(screen, i);
     }
     // Level 5's completing tick waits in the end screen's modal show.
-    static void closeEndScreenOnceShown()
+    static void closeEndScreenOnceShown(const QObject& scope)
     {
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, &scope, [] {
             if (frmCongratulazioni* end = forms::frmCongratulazioni.loaded())
                 end->Unload();
         });
@@ -164,12 +164,13 @@ TEST_F(LevelClockTest, TheCompletionFigure)
         screen.Ticks = static_cast<std::int16_t>(c.ticksBefore);
         QString labelWhileOpen;
         bool clapBeforeBox = false;
+        const QObject scope;  // what is still posted when the case ends is dropped
         fakes().boxes.whileOpen = [&](const ShownBox&) {
             labelWhileOpen = screen.lblScore->text();
             clapBeforeBox = fakes().waves.played.back() == AppPath() + "/X/clap.wav";
         };
         if (c.level == 5)
-            closeEndScreenOnceShown();
+            closeEndScreenOnceShown(scope);
         tick(screen);
         ASSERT_EQ(fakes().boxes.shown.size(), 1u);
         const ShownBox& box = fakes().boxes.shown[0];
@@ -223,7 +224,8 @@ TEST_F(LevelClockTest, LevelFiveClosesTheMainWindowBeforeTheEndScreenShows)
     bool endScreenModal = false;
     // The tick waits in the end screen's modal show; the player's click on
     // its photo ends it.
-    QTimer::singleShot(0, [&] {
+    const QObject scope;  // dropped if still posted when the test ends
+    QTimer::singleShot(0, &scope, [&] {
         frmCongratulazioni* end = forms::frmCongratulazioni.loaded();
         ASSERT_NE(end, nullptr);
         mainGoneWhenShown = forms::frmMDIMain.loaded() == nullptr && end->isVisible();

@@ -87,9 +87,13 @@ TEST_F(MissTest, AMissAfterTheFifthFindLowersTheBonus)
     for (int i = 0; i < 5; ++i)
         clickHotSpot(screen, i);
     screen.Ticks = 19;
-    missOnRightPhoto(screen);  // 22
-    tick(screen);              // 23: (100 - 23) x 2 + 1000
+    missOnRightPhoto(screen);
+    EXPECT_EQ(screen.Ticks, 22);
+    QString figure;
+    fakes().boxes.whileOpen = [&](const ShownBox&) { figure = screen.lblScore->text(); };
+    tick(screen);  // 23
     ASSERT_FALSE(fakes().boxes.shown.empty());
+    EXPECT_EQ(figure, "1154") << "(100 - 23) x 2 + 1000";
     EXPECT_EQ(forms::FrmLevel2->lblScore->text(), "Punteggio: 0");
     EXPECT_EQ(fakes().boxes.shown[0].text, "LiVeLLo 1 CoMPLeTaTO!!");
 }
@@ -115,7 +119,8 @@ TEST_F(MissTest, TheUnalteredPhotoOpensTheMessageWindowAndCostsNoTime)
         frmLevel& screen = openLevel(1);
         screen.Ticks = static_cast<std::int16_t>(ticks);
         bool openAndModal = false;
-        QTimer::singleShot(0, [&] {
+        const QObject scope;  // dropped if still posted when the case ends
+        QTimer::singleShot(0, &scope, [&] {
             frmMsgBox* note = forms::frmMsgBox.loaded();
             ASSERT_NE(note, nullptr);
             openAndModal = note->isVisible() && note->isModal();
@@ -141,7 +146,8 @@ TEST_F(MissTest, TheClockRunsOnBehindTheMessageWindow)
         if (box.buttons == BoxButtons::YesNo)
             ++timeOutsAnswered;
     };
-    QTimer::singleShot(0, [&] {
+    const QObject scope;  // dropped if still posted when the test ends
+    QTimer::singleShot(0, &scope, [&] {
         tick(screen, 3);  // 99, 100, 101: the time-out over the message window, Yes
         EXPECT_EQ(screen.Ticks, 0);
         tick(screen);
@@ -161,7 +167,8 @@ TEST_F(MissTest, ACompletionBehindTheMessageWindowOpensTheNextLevel)
     for (int i = 0; i < 5; ++i)
         clickHotSpot(screen, i);
     QPointer<frmLevel> first = &screen;
-    QTimer::singleShot(0, [&] {
+    const QObject scope;  // dropped if still posted when the test ends
+    QTimer::singleShot(0, &scope, [&] {
         tick(*first);
         EXPECT_FALSE(first->isLoaded());
         ASSERT_NE(forms::FrmLevel2.loaded(), nullptr);

@@ -42,11 +42,14 @@ TEST_F(TimerTest, AModalShowWaitsWhileAnotherTimerKeepsTicking)
             frmPlain->Unload();
     });
     bool returned = false;
-    QTimer::singleShot(0, [&] { EXPECT_FALSE(returned) << "the show has not returned before the unload"; });
+    bool ranWhileWaiting = false;
+    const QObject scope;  // a callback still pending when the test ends is dropped
+    QTimer::singleShot(0, &scope, [&] { ranWhileWaiting = !returned && frmPlain.loaded(); });
 
     frmPlain->ShowModal();
     returned = true;
 
+    EXPECT_TRUE(ranWhileWaiting) << "other events ran while the show waited, before the unload";
     EXPECT_EQ(ticks, 3) << "the show returns on the unload";
     EXPECT_EQ(frmPlain.loaded(), nullptr);
 }
