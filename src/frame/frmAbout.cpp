@@ -1,8 +1,6 @@
 #include "frame/frmAbout.h"
 
 #include "frame/EMail.h"
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/GameTimer.h"
@@ -13,6 +11,8 @@
 #include "platform/Shape.h"
 #include "platform/Shell.h"
 #include "platform/WindowCommands.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
 #include <QPushButton>
 #include <cmath>

@@ -1,18 +1,12 @@
 #include "frame/frmCongratulazioni.h"
 
-#include "frame/Forms.h"
-#include "frame/frmAbout.h"
-#include "frame/frmHelp.h"
-#include "frame/frmIntro.h"
-#include "frame/frmMDIMain.h"
-#include "frame/frmMsgBox.h"
-#include "levels/frmLevel.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "platform/WindowCommands.h"
+#include "program/Forms.h"
 
 Instance<::frmCongratulazioni> forms::frmCongratulazioni{[] { return new ::frmCongratulazioni; }};
 
@@ -68,15 +62,10 @@ frmCongratulazioni::frmCongratulazioni()
 
 void frmCongratulazioni::Picture1_Click()
 {
-    forms::frmAbout.release();
-    forms::frmHelp.release();
-    forms::frmIntro.release();
-    forms::frmLevel1.release();
-    forms::FrmLevel2.release();
-    forms::frmLevel3.release();
-    forms::frmLevel4.release();
-    forms::frmLevel5.release();
-    forms::frmMDIMain.release();
-    forms::frmMsgBox.release();
+    // Every other window's name lets go of its window, in the list's order.
+    for (FormInstance* name : forms::AllWindows) {
+        if (name != &forms::frmCongratulazioni)
+            name->release();
+    }
     Unload();
 }

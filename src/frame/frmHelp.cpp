@@ -1,7 +1,5 @@
 #include "frame/frmHelp.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/SolutionsLayout.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
@@ -12,6 +10,8 @@
 #include "platform/Pictures.h"
 #include "platform/Shape.h"
 #include "platform/WindowCommands.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
 #include <QMouseEvent>
 #include <QPushButton>

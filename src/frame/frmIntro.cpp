@@ -1,7 +1,5 @@
 #include "frame/frmIntro.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/frmMDIMain.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
@@ -9,6 +7,8 @@
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
 #include <QGroupBox>
 #include <QPainter>

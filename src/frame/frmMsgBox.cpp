@@ -1,12 +1,12 @@
 #include "frame/frmMsgBox.h"
 
-#include "frame/Forms.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "platform/Shape.h"
+#include "program/Forms.h"
 
 Instance<::frmMsgBox> forms::frmMsgBox{[] { return new ::frmMsgBox; }};
 

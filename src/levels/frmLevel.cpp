@@ -1,10 +1,5 @@
 #include "levels/frmLevel.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
-#include "frame/frmCongratulazioni.h"
-#include "frame/frmMDIMain.h"
-#include "frame/frmMsgBox.h"
 #include "levels/sound.h"
 #include "platform/AppPath.h"
 #include "platform/Colours.h"
@@ -17,15 +12,18 @@
 #include "platform/Shape.h"
 #include "platform/SystemMenu.h"
 #include "platform/Termination.h"
+#include "program/Forms.h"
+#include "program/LevelContainer.h"
+#include "program/Module1.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-Instance<frmLevel> forms::frmLevel1{[] { return new frmLevel(1); }};
-Instance<frmLevel> forms::FrmLevel2{[] { return new frmLevel(2); }};
-Instance<frmLevel> forms::frmLevel3{[] { return new frmLevel(3); }};
-Instance<frmLevel> forms::frmLevel4{[] { return new frmLevel(4); }};
-Instance<frmLevel> forms::frmLevel5{[] { return new frmLevel(5); }};
+Instance<frmLevel> forms::frmLevel1{[] { return new frmLevel(1, levelContainer()); }};
+Instance<frmLevel> forms::FrmLevel2{[] { return new frmLevel(2, levelContainer()); }};
+Instance<frmLevel> forms::frmLevel3{[] { return new frmLevel(3, levelContainer()); }};
+Instance<frmLevel> forms::frmLevel4{[] { return new frmLevel(4, levelContainer()); }};
+Instance<frmLevel> forms::frmLevel5{[] { return new frmLevel(5, levelContainer()); }};
 
 Instance<frmLevel>& forms::levelScreen(int level)
 {
@@ -34,9 +32,6 @@ Instance<frmLevel>& forms::levelScreen(int level)
 }
 
 namespace {
-
-constexpr std::int16_t True = -1;
-constexpr std::int16_t False = 0;
 
 Label* countLabel(QWidget* parent, const char* name, const TwipRect& r, const char* caption, Qt::Alignment align)
 {
@@ -70,7 +65,7 @@ QString scoreCaption(std::int16_t score)
 
 }  // namespace
 
-frmLevel::frmLevel(int level) : m_row(LevelTable(level))
+frmLevel::frmLevel(int level, QMdiArea* container) : m_row(LevelTable(level))
 {
     setObjectName(QString::fromLatin1(m_row.screenName));
     setPlayerCanClose(false);
@@ -117,8 +112,8 @@ frmLevel::frmLevel(int level) : m_row(LevelTable(level))
     connect(PicRight, &PictureBox::clicked, this, handler([this] { PicRight_Click(); }));
     tmrUpdate->setHandler(handler([this] { tmrUpdate_Timer(); }));
 
-    // A child window of the main window, with no border and no title bar.
-    m_window = forms::frmMDIMain->mdiArea()->addSubWindow(this, Qt::FramelessWindowHint);
+    // A child window of its container, with no border and no title bar.
+    m_window = container->addSubWindow(this, Qt::FramelessWindowHint);
     m_window->setObjectName(objectName() + QStringLiteral("Window"));
     m_window->resize(size());
 }
@@ -139,7 +134,7 @@ void frmLevel::Form_Load()
     RemoveCloseCommand(m_window);
     StartAndStopProgress();
     tmrUpdate->setEnabled(true);
-    LevelDone = False;
+    LevelDone = VbFalse;
     ResettaCerchietti();
     TrovatoFalse();
     Missing = 5;
@@ -165,7 +160,7 @@ void frmLevel::ResettaCerchietti()
 
 void frmLevel::TrovatoFalse()
 {
-    Found.fill(False);
+    Found.fill(VbFalse);
 }
 
 void frmLevel::StartAndStopProgress()
@@ -208,7 +203,7 @@ void frmLevel::AggiornaPunteggio()
 void frmLevel::lblFind_Click(int index)
 {
     const auto i = static_cast<std::size_t>(index);
-    if (Found[i] == True)
+    if (Found[i] == VbTrue)
         return;
     AggiornaParticolare();
     AggiornaPunteggio();
@@ -217,7 +212,7 @@ void frmLevel::lblFind_Click(int index)
     const auto top = static_cast<std::int16_t>(m_row.hotSpots[i].top);
     const auto left = static_cast<std::int16_t>(m_row.hotSpots[i].left);
     shpFind[i]->show();
-    Found[i] = True;
+    Found[i] = VbTrue;
     shpFind[i]->moveTwips(static_cast<Twips>(left - MarkerOffset), static_cast<Twips>(top - MarkerOffset));
 }
 
@@ -233,8 +228,8 @@ void frmLevel::PicRight_Click()
 void frmLevel::PicLeft_Click()
 {
     PlayWave(AppPath() + QLatin1String(MissCue));
-    CenterForm(*forms::frmMsgBox);
-    forms::frmMsgBox->ShowModal();
+    CenterForm(forms::frmMsgBox.form());
+    forms::frmMsgBox.form().ShowModal();
 }
 
 void frmLevel::tmrUpdate_Timer()
@@ -257,7 +252,7 @@ void frmLevel::tmrUpdate_Timer()
         Ticks = 0;
         ResettaCerchietti();
         TrovatoFalse();
-        LevelDone = False;
+        LevelDone = VbFalse;
         Missing = 5;
         Score = 0;
         lblParticolari->setCaption(particolariCaption(Missing));
@@ -266,8 +261,8 @@ void frmLevel::tmrUpdate_Timer()
 
     UpdateProgress(static_cast<float>(Ticks) / 100.0f);
 
-    if (std::all_of(Found.begin(), Found.end(), [](std::int16_t found) { return found == True; })) {
-        LevelDone = True;
+    if (std::all_of(Found.begin(), Found.end(), [](std::int16_t found) { return found == VbTrue; })) {
+        LevelDone = VbTrue;
         PlayWave(AppPath() + QLatin1String(LevelCompleteCue));
         // Worked in 16 bits: the subtraction, then the product, then the sum.
         const auto left = static_cast<std::int16_t>(100 - Ticks);
@@ -279,7 +274,7 @@ void frmLevel::tmrUpdate_Timer()
         tmrUpdate->setEnabled(false);
     }
 
-    if (LevelDone == True)
+    if (LevelDone == VbTrue)
         leaveLevel();
 }
 
@@ -293,7 +288,7 @@ void frmLevel::leaveLevel()
         next->Show();
         return;
     }
-    forms::frmMDIMain->Unload();
-    CenterForm(*forms::frmCongratulazioni);
-    forms::frmCongratulazioni->ShowModal();
+    forms::frmMDIMain.form().Unload();
+    CenterForm(forms::frmCongratulazioni.form());
+    forms::frmCongratulazioni.form().ShowModal();
 }

@@ -1,11 +1,11 @@
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/frmMDIMain.h"
 #include "levels/LevelFixture.h"
 #include "platform/GameTimer.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Shape.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,7 +1,5 @@
 #include "robustness/RandomPlay.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/frmAbout.h"
 #include "frame/frmCongratulazioni.h"
 #include "frame/frmHelp.h"
@@ -16,6 +14,8 @@
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Shape.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 #include "support/GameTest.h"
 
 #include <QAction>
