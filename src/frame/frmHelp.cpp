@@ -1,6 +1,7 @@
 #include "frame/frmHelp.h"
 
 #include "frame/SolutionsLayout.h"
+#include "platform/ClickTracker.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/GameTimer.h"
@@ -13,7 +14,6 @@
 #include "program/Forms.h"
 #include "program/Module1.h"
 
-#include <QMouseEvent>
 #include <QPushButton>
 
 Instance<::frmHelp> forms::frmHelp{[] { return new ::frmHelp; }};
@@ -83,6 +83,10 @@ frmHelp::frmHelp()
     Timer1 = new GameTimer(this, 1000, true);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setHandler(handler([this] { Timer1_Timer(); }));
+
+    // Clicks that reach the window itself fell on no control: every control
+    // takes its own.
+    connect(new ClickTracker(this), &ClickTracker::clicked, this, handler([this] { Form_Click(); }));
 }
 
 void frmHelp::Form_Load()
@@ -112,23 +116,6 @@ void frmHelp::Form_Click()
 {
     Unload();
     SolutionsSeen = VbTrue;
-}
-
-// Clicks that reach the window itself fell on no control: every control
-// takes its own.
-void frmHelp::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void frmHelp::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click)
-        handler([this] { Form_Click(); })();
 }
 
 void HelpCommand()

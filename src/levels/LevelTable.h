@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Colours.h"
+
 #include <array>
 #include <cstdint>
 
@@ -21,7 +23,7 @@ struct LevelRow {
     const char* caption;         // lblLivello
     const char* leftPhoto;       // resource path of the unaltered photo
     const char* rightPhoto;      // resource path of the altered photo
-    std::uint32_t markerColour;  // colour value (system colour index form)
+    ColourValue markerColour;    // the markers' border
     float designWidth, designHeight;
 
     int tickPeriod;              // ms

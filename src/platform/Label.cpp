@@ -1,12 +1,15 @@
 #include "platform/Label.h"
 
-#include <QMouseEvent>
+#include "platform/ClickTracker.h"
 
 Label::Label(QWidget* parent, Twips left, Twips top, Twips width, Twips height, const QString& caption)
     : QLabel(caption, parent)
 {
     setGeometry(pxRect(left, top, width, height));
     setMouseTracking(true);
+    auto* pointer = new ClickTracker(this);
+    connect(pointer, &ClickTracker::clicked, this, &Label::clicked);
+    connect(pointer, &ClickTracker::mouseMoved, this, &Label::mouseMoved);
     setMargin(0);
     setIndent(0);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -65,21 +68,4 @@ void Label::fitText()
     else if (alignment() & Qt::AlignHCenter)
         left = old.left() + (old.width() - size.width()) / 2;
     setGeometry(left, old.top(), size.width(), size.height());
-}
-
-void Label::mousePressEvent(QMouseEvent* event)
-{
-    m_click.press(event);
-}
-
-void Label::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_click.release(event, rect()))
-        emit clicked();
-}
-
-void Label::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-    emit mouseMoved();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ClickTracker.h"
 #include "platform/Colours.h"
 #include "platform/Twips.h"
 
@@ -31,15 +30,9 @@ signals:
     void clicked();
     void mouseMoved();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void fitText();
 
     ColourValue m_foreColour = SysColours::ButtonText;
     bool m_autoSize = false;
-    ClickTracker m_click;
 };
