@@ -50,14 +50,11 @@ frmHelp::frmHelp()
         }
     }
 
-    Label2 = new Label(this, 6480, 5520, 2895, 1815,
-                       QStringLiteral("Qui è possibile vedere le soluzioni del gioco! ATTENZIONE: Le soluzioni "
-                                      "sono visibili una sola volta! Altrimenti il gioco avrà vita facile! In "
-                                      "bocca al lupo! by Lucernova"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(tahoma(9.75f));
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2->setWordWrap(true);
+    Label2 = layoutLabel(this, "Label2", {6480, 5520, 2895, 1815},
+                         QStringLiteral("Qui è possibile vedere le soluzioni del gioco! ATTENZIONE: Le soluzioni "
+                                        "sono visibili una sola volta! Altrimenti il gioco avrà vita facile! In "
+                                        "bocca al lupo! by Lucernova"),
+                         tahoma(9.75f), Qt::AlignHCenter, {.wordWrap = true});
 
     Command1 = new QPushButton(QStringLiteral("CHiuDiMi!"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -67,12 +64,8 @@ frmHelp::frmHelp()
     Command1->setDefault(false);
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
 
-    Label1 = new Label(this, 9240, 8880, 180, 195, QStringLiteral("-3"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTransparent();
-    Label1->setForeColour(SysColours::WindowText);
-    Label1->setFont(tahoma(8.25f));
-    Label1->setAutoSize();
+    Label1 = layoutLabel(this, "Label1", {9240, 8880, 180, 195}, QStringLiteral("-3"), tahoma(8.25f), Qt::AlignLeft,
+                         {.transparent = true, .fore = SysColours::WindowText, .autoSize = true});
 
     setTabOrder(Thumbnails[0], Thumbnails[1]);
     setTabOrder(Thumbnails[1], Thumbnails[2]);

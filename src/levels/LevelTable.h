@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Colours.h"
+#include "platform/Twips.h"
 
 #include <array>
 #include <cstdint>
@@ -8,14 +9,6 @@
 // What sets one level apart from another: photos, caption, constants of
 // play, texts of its two boxes, the small shifts of its layout and the five
 // hot spots.  Positions and sizes are twips (15 to a pixel).
-
-struct TwipRect {
-    float left, top, width, height;
-};
-
-struct TwipPoint {
-    float left, top;
-};
 
 struct LevelRow {
     int level;                   // 1 to 5

@@ -33,18 +33,6 @@ Instance<frmLevel>& forms::levelScreen(int level)
 
 namespace {
 
-Label* countLabel(QWidget* parent, const char* name, const TwipRect& r, const char* caption, Qt::Alignment align)
-{
-    auto* label = new Label(parent, r.left, r.top, r.width, r.height, QString::fromLatin1(caption));
-    label->setObjectName(QString::fromLatin1(name));
-    label->setBackColour(SysColours::MenuText);
-    label->setForeColour(SysColours::HighlightText);
-    label->setFont(tahoma(9.0f));
-    label->setAlignment(align | Qt::AlignTop);
-    label->setAutoSize();
-    return label;
-}
-
 PictureBox* photo(QWidget* parent, const char* name, const TwipRect& r, const char* picture)
 {
     auto* box = new PictureBox(parent, r.left, r.top, r.width, r.height);
@@ -69,10 +57,7 @@ frmLevel::frmLevel(int level, QMdiArea* container) : m_row(LevelTable(level))
 {
     setObjectName(QString::fromLatin1(m_row.screenName));
     setPlayerCanClose(false);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, toQColor(SysColours::MenuText));
-    setPalette(background);
-    setAutoFillBackground(true);
+    setBackgroundColour(this, SysColours::MenuText);
     resize(px(m_row.designWidth), px(m_row.designHeight));
 
     PicLeft = photo(this, "PicLeft", m_row.picLeft, m_row.leftPhoto);
@@ -80,9 +65,13 @@ frmLevel::frmLevel(int level, QMdiArea* container) : m_row(LevelTable(level))
     tmrUpdate = new GameTimer(PicLeft, 100, true);
     tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
 
-    lblParticolari = countLabel(this, "lblParticolari", m_row.lblParticolari, "**", Qt::AlignLeft);
-    lblLivello = countLabel(this, "lblLivello", m_row.lblLivello, "***", Qt::AlignHCenter);
-    lblScore = countLabel(this, "lblScore", m_row.lblScore, "123456", Qt::AlignRight);
+    const LabelLook counts{.back = SysColours::MenuText, .fore = SysColours::HighlightText, .autoSize = true};
+    lblParticolari = layoutLabel(this, "lblParticolari", m_row.lblParticolari, QStringLiteral("**"), tahoma(9.0f),
+                                 Qt::AlignLeft, counts);
+    lblLivello = layoutLabel(this, "lblLivello", m_row.lblLivello, QStringLiteral("***"), tahoma(9.0f),
+                             Qt::AlignHCenter, counts);
+    lblScore = layoutLabel(this, "lblScore", m_row.lblScore, QStringLiteral("123456"), tahoma(9.0f), Qt::AlignRight,
+                           counts);
 
     const TwipRect& bar = m_row.picProgress;
     picProgress = new PictureBox(this, bar.left, bar.top, bar.width, bar.height, PictureBox::Border::FlatSingle);

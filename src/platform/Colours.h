@@ -3,6 +3,8 @@
 #include <QColor>
 #include <cstdint>
 
+class QWidget;
+
 // Colour values as the layouts give them: 0x00BBGGRR for a fixed RGB
 // colour (red in the lowest byte), or 0x800000NN for the system colour of
 // index NN.
@@ -47,3 +49,8 @@ QColor systemColour(int index);
 
 // Resolves a colour value of either form.
 QColor toQColor(ColourValue value);
+
+// Fills a widget's background with a colour.
+void setBackgroundColour(QWidget* widget, ColourValue colour);
+// The colour of a widget's texts.
+void setTextColour(QWidget* widget, ColourValue colour);

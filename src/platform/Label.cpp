@@ -26,10 +26,7 @@ void Label::setCaption(const QString& caption)
 
 void Label::setBackColour(ColourValue colour)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(colour));
-    setPalette(p);
-    setAutoFillBackground(true);
+    setBackgroundColour(this, colour);
 }
 
 void Label::setTransparent()
@@ -40,9 +37,7 @@ void Label::setTransparent()
 void Label::setForeColour(ColourValue colour)
 {
     m_foreColour = colour;
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, toQColor(colour));
-    setPalette(p);
+    setTextColour(this, colour);
 }
 
 void Label::setUnderline(bool underline)
@@ -68,4 +63,22 @@ void Label::fitText()
     else if (alignment() & Qt::AlignHCenter)
         left = old.left() + (old.width() - size.width()) / 2;
     setGeometry(left, old.top(), size.width(), size.height());
+}
+
+Label* layoutLabel(QWidget* parent, const char* name, const TwipRect& place, const QString& caption, const QFont& font,
+                   Qt::Alignment alignment, const LabelLook& look)
+{
+    auto* label = new Label(parent, place.left, place.top, place.width, place.height, caption);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBackColour(look.back);
+    if (look.transparent)
+        label->setTransparent();
+    label->setForeColour(look.fore);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignTop);
+    if (look.wordWrap)
+        label->setWordWrap(true);
+    if (look.autoSize)
+        label->setAutoSize();
+    return label;
 }
