@@ -1,5 +1,7 @@
 #include "levels/LevelTable.h"
 
+#include "platform/ColourValues.h"
+
 #include <stdexcept>
 
 namespace {

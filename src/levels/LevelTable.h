@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Colours.h"
-#include "platform/Twips.h"
+#include "platform/ColourValues.h"
+#include "platform/TwipGeometry.h"
 
 #include <array>
 #include <cstdint>

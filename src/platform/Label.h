@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Colours.h"
+#include "platform/TwipGeometry.h"
 #include "platform/Twips.h"
 
 #include <QFont>

@@ -23,12 +23,3 @@ inline QRect pxRect(Twips left, Twips top, Twips width, Twips height)
 {
     return {px(left), px(top), px(width), px(height)};
 }
-
-// A place in a layout, in twips.
-struct TwipRect {
-    Twips left, top, width, height;
-};
-
-struct TwipPoint {
-    Twips left, top;
-};
