@@ -31,7 +31,7 @@ extern Instance<::frmCongratulazioni> frmCongratulazioni;
 // Every window's name: first the ten the end screen lets go of, in the
 // order it lets go of them, then the end screen's own.
 inline constexpr std::array<FormInstance*, 11> AllWindows{
-    &frmAbout, &frmHelp,   &frmIntro,   &frmLevel1, &FrmLevel2,         &frmLevel3,
+    &frmAbout,  &frmHelp,   &frmIntro,   &frmLevel1, &FrmLevel2, &frmLevel3,
     &frmLevel4, &frmLevel5, &frmMDIMain, &frmMsgBox, &frmCongratulazioni,
 };
 
