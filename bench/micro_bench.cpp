@@ -5,7 +5,6 @@
 // is the game's own code and Qt's painting.
 #include "BenchSupport.h"
 
-#include "frame/Forms.h"
 #include "frame/frmMDIMain.h"
 #include "levels/frmLevel.h"
 #include "platform/Fonts.h"
@@ -13,6 +12,7 @@
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Shape.h"
+#include "program/Forms.h"
 
 #include <QApplication>
 #include <QTest>

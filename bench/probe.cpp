@@ -15,7 +15,6 @@
 //   talpi_probe cues TAG ROUNDS FILE...   the game's wave player alone
 #include "BenchSupport.h"
 
-#include "frame/Forms.h"
 #include "frame/frmIntro.h"
 #include "frame/frmMDIMain.h"
 #include "levels/frmLevel.h"
@@ -26,6 +25,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "platform/Shape.h"
+#include "program/Forms.h"
 
 #include <QApplication>
 #include <QFile>

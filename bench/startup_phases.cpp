@@ -10,10 +10,10 @@
 #include "BenchSupport.h"
 
 #ifndef TALPI_BARE_WINDOW
-#include "frame/Forms.h"
 #include "frame/frmIntro.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
+#include "program/Forms.h"
 #endif
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "frame/Forms.h"
 #include "frame/frmIntro.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
+#include "program/Forms.h"
 
 #include <QApplication>
 

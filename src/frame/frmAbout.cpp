@@ -1,8 +1,6 @@
 #include "frame/frmAbout.h"
 
 #include "frame/EMail.h"
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/GameTimer.h"
@@ -14,6 +12,8 @@
 #include "platform/Shape.h"
 #include "platform/Shell.h"
 #include "platform/WindowCommands.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
 #include <QPushButton>
 #include <cmath>
@@ -25,21 +25,6 @@ std::int16_t ColourComponent(float draw)
     // Under the default rounding mode nearbyint rounds halves to even.
     return static_cast<std::int16_t>(std::nearbyint(draw * 255.0f));
 }
-
-namespace {
-
-Label* textLabel(QWidget* parent, const char* name, Twips left, Twips top, Twips width, Twips height,
-                 const QString& caption, const QFont& font)
-{
-    auto* label = new Label(parent, left, top, width, height, caption);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(font);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
-}
-
-}  // namespace
 
 frmAbout::frmAbout()
 {
@@ -66,24 +51,25 @@ frmAbout::frmAbout()
     Picture3->setPicture(AppIconPicture());
     Picture3->setFocusPolicy(Qt::StrongFocus);
 
-    Label1 = new Label(this, 3000, 240, 2085, 285, QStringLiteral("TaLPiNeRCo v1.0"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(tahoma(12.0f));
-    Label1->setAutoSize();
+    Label1 = layoutLabel(this, "Label1", {3000, 240, 2085, 285}, QStringLiteral("TaLPiNeRCo v1.0"), tahoma(12.0f),
+                         Qt::AlignLeft, {.autoSize = true});
 
     Line1 = new Line(this, 2400, 720, 5280, 720, 3, SysColours::WindowText);
     Line1->setObjectName(QStringLiteral("Line1"));
 
-    Label4 = textLabel(this, "Label4", 2400, 960, 2895, 495,
-                       QStringLiteral("Per maggiori informazioni potete contattarmi ai seguenti  links:"),
-                       tahoma(8.25f, false));
+    const LabelLook text{.wordWrap = true};
+    Label4 = layoutLabel(this, "Label4", {2400, 960, 2895, 495},
+                         QStringLiteral("Per maggiori informazioni potete contattarmi ai seguenti  links:"),
+                         tahoma(8.25f, false), Qt::AlignHCenter, text);
 
-    Label6 = textLabel(this, "Label6", 2280, 1560, 3135, 255, QString::fromLatin1(MailAddress), tahoma(8.25f));
+    Label6 = layoutLabel(this, "Label6", {2280, 1560, 3135, 255}, QString::fromLatin1(MailAddress), tahoma(8.25f),
+                         Qt::AlignHCenter, text);
     Label6->setCursor(HandCursor());
     connect(Label6, &Label::clicked, this, handler([this] { Label6_Click(); }));
 
-    Label5 = textLabel(this, "Label5", 2295, 1920, 3135, 255,
-                       QStringLiteral("Cliccate al link per accedere al mio sito!"), tahoma(8.25f, false));
+    Label5 = layoutLabel(this, "Label5", {2295, 1920, 3135, 255},
+                         QStringLiteral("Cliccate al link per accedere al mio sito!"), tahoma(8.25f, false),
+                         Qt::AlignHCenter, text);
     Label5->setForeColour(Rgb(192, 0, 192));
 
     Picture2 = new PictureBox(this, 2280, 2160, 3135, 495);
@@ -91,7 +77,8 @@ frmAbout::frmAbout()
     Picture2->setFocusPolicy(Qt::StrongFocus);
     connect(Picture2, &PictureBox::mouseMoved, this, handler([this] { Picture2_MouseMove(); }));
 
-    Label3 = textLabel(Picture2->inside(), "Label3", 0, 120, 3135, 255, QString(), msSansSerif());
+    Label3 = layoutLabel(Picture2->inside(), "Label3", {0, 120, 3135, 255}, QString(), msSansSerif(), Qt::AlignHCenter,
+                         text);
     Label3->setCursor(HandCursor());
     connect(Label3, &Label::mouseMoved, this, handler([this] { Label3_MouseMove(); }));
     connect(Label3, &Label::clicked, this, handler([this] { Label3_Click(); }));

@@ -1,12 +1,5 @@
 #include "frame/frmCongratulazioni.h"
 
-#include "frame/Forms.h"
-#include "frame/frmAbout.h"
-#include "frame/frmHelp.h"
-#include "frame/frmIntro.h"
-#include "frame/frmMDIMain.h"
-#include "frame/frmMsgBox.h"
-#include "levels/frmLevel.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/Label.h"
@@ -14,27 +7,9 @@
 #include "platform/PictureNames.h"
 #include "platform/Pictures.h"
 #include "platform/WindowCommands.h"
+#include "program/Forms.h"
 
 Instance<::frmCongratulazioni> forms::frmCongratulazioni{[] { return new ::frmCongratulazioni; }};
-
-namespace {
-
-// White text straight on the photo.
-Label* photoLabel(QWidget* parent, const char* name, Twips left, Twips top, Twips width, Twips height,
-                  const QString& caption, const QFont& font)
-{
-    auto* label = new Label(parent, left, top, width, height, caption);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTransparent();
-    label->setForeColour(SysColours::HighlightText);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
-}
-
-
-}  // namespace
 
 frmCongratulazioni::frmCongratulazioni()
 {
@@ -59,25 +34,23 @@ frmCongratulazioni::frmCongratulazioni()
     Picture1->setToolTip(QStringLiteral("CLiCCaMi x uSCiRe!! ;-)"));
     connect(Picture1, &PictureBox::clicked, this, handler([this] { Picture1_Click(); }));
 
-    Label1 = photoLabel(Picture1->inside(), "Label1", 0, 0, 3495, 615,
-                        QStringLiteral("CoMPLiMeNTi Sei DaVVeRo uN CeCCHiNo FoRMiDaBiLe!!"), tahoma(12.0f));
-    Label2 = photoLabel(Picture1->inside(), "Label2", 0, 720, 2295, 3495,
-                        QStringLiteral("Hai scovato tutti i particolari dei cinque livelli. Grazie per aver "
-                                       "giocato a TaLPiNeRCo! Alla prossima sfida..."),
-                        tahoma(9.75f));
+    // White text straight on the photo.
+    const LabelLook onPhoto{.transparent = true, .fore = SysColours::HighlightText, .wordWrap = true};
+    Label1 = layoutLabel(Picture1->inside(), "Label1", {0, 0, 3495, 615},
+                         QStringLiteral("CoMPLiMeNTi Sei DaVVeRo uN CeCCHiNo FoRMiDaBiLe!!"), tahoma(12.0f),
+                         Qt::AlignLeft, onPhoto);
+    Label2 = layoutLabel(Picture1->inside(), "Label2", {0, 720, 2295, 3495},
+                         QStringLiteral("Hai scovato tutti i particolari dei cinque livelli. Grazie per aver "
+                                        "giocato a TaLPiNeRCo! Alla prossima sfida..."),
+                         tahoma(9.75f), Qt::AlignLeft, onPhoto);
 }
 
 void frmCongratulazioni::Picture1_Click()
 {
-    forms::frmAbout.release();
-    forms::frmHelp.release();
-    forms::frmIntro.release();
-    forms::frmLevel1.release();
-    forms::FrmLevel2.release();
-    forms::frmLevel3.release();
-    forms::frmLevel4.release();
-    forms::frmLevel5.release();
-    forms::frmMDIMain.release();
-    forms::frmMsgBox.release();
+    // Every other window's name lets go of its window, in the list's order.
+    for (FormInstance* name : forms::AllWindows) {
+        if (name != &forms::frmCongratulazioni)
+            name->release();
+    }
     Unload();
 }

@@ -1,8 +1,7 @@
 #include "frame/frmHelp.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/SolutionsLayout.h"
+#include "platform/ClickTracker.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/GameTimer.h"
@@ -12,8 +11,9 @@
 #include "platform/Pictures.h"
 #include "platform/Shape.h"
 #include "platform/WindowCommands.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
-#include <QMouseEvent>
 #include <QPushButton>
 
 Instance<::frmHelp> forms::frmHelp{[] { return new ::frmHelp; }};
@@ -50,14 +50,11 @@ frmHelp::frmHelp()
         }
     }
 
-    Label2 = new Label(this, 6480, 5520, 2895, 1815,
-                       QStringLiteral("Qui è possibile vedere le soluzioni del gioco! ATTENZIONE: Le soluzioni "
-                                      "sono visibili una sola volta! Altrimenti il gioco avrà vita facile! In "
-                                      "bocca al lupo! by Lucernova"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(tahoma(9.75f));
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2->setWordWrap(true);
+    Label2 = layoutLabel(this, "Label2", {6480, 5520, 2895, 1815},
+                         QStringLiteral("Qui è possibile vedere le soluzioni del gioco! ATTENZIONE: Le soluzioni "
+                                        "sono visibili una sola volta! Altrimenti il gioco avrà vita facile! In "
+                                        "bocca al lupo! by Lucernova"),
+                         tahoma(9.75f), Qt::AlignHCenter, {.wordWrap = true});
 
     Command1 = new QPushButton(QStringLiteral("CHiuDiMi!"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -67,12 +64,8 @@ frmHelp::frmHelp()
     Command1->setDefault(false);
     connect(Command1, &QPushButton::clicked, this, handler([this] { Command1_Click(); }));
 
-    Label1 = new Label(this, 9240, 8880, 180, 195, QStringLiteral("-3"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTransparent();
-    Label1->setForeColour(SysColours::WindowText);
-    Label1->setFont(tahoma(8.25f));
-    Label1->setAutoSize();
+    Label1 = layoutLabel(this, "Label1", {9240, 8880, 180, 195}, QStringLiteral("-3"), tahoma(8.25f), Qt::AlignLeft,
+                         {.transparent = true, .fore = SysColours::WindowText, .autoSize = true});
 
     setTabOrder(Thumbnails[0], Thumbnails[1]);
     setTabOrder(Thumbnails[1], Thumbnails[2]);
@@ -83,6 +76,10 @@ frmHelp::frmHelp()
     Timer1 = new GameTimer(this, 1000, true);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setHandler(handler([this] { Timer1_Timer(); }));
+
+    // Clicks that reach the window itself fell on no control: every control
+    // takes its own.
+    connect(new ClickTracker(this), &ClickTracker::clicked, this, handler([this] { Form_Click(); }));
 }
 
 void frmHelp::Form_Load()
@@ -112,23 +109,6 @@ void frmHelp::Form_Click()
 {
     Unload();
     SolutionsSeen = VbTrue;
-}
-
-// Clicks that reach the window itself fell on no control: every control
-// takes its own.
-void frmHelp::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void frmHelp::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click)
-        handler([this] { Form_Click(); })();
 }
 
 void HelpCommand()

@@ -35,12 +35,9 @@ public:
 
 protected:
     void Form_Load() override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::int16_t Countdown = 0;
-    bool m_pressed = false;
 };
 
 // The Help command of the main window's menu (F1): opens the solutions

@@ -1,7 +1,5 @@
 #include "frame/frmIntro.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/frmMDIMain.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
@@ -10,6 +8,8 @@
 #include "platform/PictureBox.h"
 #include "platform/PictureNames.h"
 #include "platform/Pictures.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
 #include <QGroupBox>
 #include <QPainter>
@@ -41,28 +41,6 @@ protected:
     }
 };
 
-void paintWith(QWidget* widget, ColourValue back, ColourValue text)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, toQColor(back));
-    p.setColor(QPalette::WindowText, toQColor(text));
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
-}
-
-// A legend line or the play label: highlight text on button text.
-Label* legendLabel(QWidget* parent, const char* name, Twips left, Twips top, const QString& caption,
-                   Qt::Alignment alignment)
-{
-    auto* label = new Label(parent, left, top, 4095, 255, caption);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setBackColour(SysColours::ButtonText);
-    label->setForeColour(SysColours::HighlightText);
-    label->setFont(tahoma(9.75f));
-    label->setAlignment(alignment | Qt::AlignTop);
-    return label;
-}
-
 }  // namespace
 
 frmIntro::frmIntro()
@@ -77,7 +55,8 @@ frmIntro::frmIntro()
     // ignored, and the splash goes only by opening the game.
     setPlayerCanClose(false);
     resize(px(4545), px(6420));
-    paintWith(this, SysColours::ButtonText, SysColours::HighlightText);
+    setBackgroundColour(this, SysColours::ButtonText);
+    setTextColour(this, SysColours::HighlightText);
 
     // The box is the 302 x 299 photo plus its flat one-pixel border, so its
     // right border lies one pixel outside the window.
@@ -90,27 +69,27 @@ frmIntro::frmIntro()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setHandler(handler([this] { Timer1_Timer(); }));
 
-    Label1 = new Label(Picture1->inside(), 4080, 4305, 285, 195, QStringLiteral("-15"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setBackColour(SysColours::MenuText);
-    Label1->setForeColour(SysColours::HighlightText);
-    Label1->setFont(tahoma(8.25f));
-    Label1->setAutoSize();
+    Label1 = layoutLabel(Picture1->inside(), "Label1", {4080, 4305, 285, 195}, QStringLiteral("-15"), tahoma(8.25f),
+                         Qt::AlignLeft,
+                         {.back = SysColours::MenuText, .fore = SysColours::HighlightText, .autoSize = true});
 
     Frame1 = new CaptionFrame(QStringLiteral("CoMaNDi PeR iL GioCo"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(pxRect(120, 4560, 4335, 1455));
     Frame1->setFont(tahoma(9.75f));
-    paintWith(Frame1, SysColours::MenuText, SysColours::HighlightText);
+    setBackgroundColour(Frame1, SysColours::MenuText);
+    setTextColour(Frame1, SysColours::HighlightText);
 
-    Label2 = legendLabel(Frame1, "Label2", 120, 360, QStringLiteral("F1 - PeR ViSuaLiZZaRe La SoLuZioNe"),
-                         Qt::AlignHCenter);
-    Label3 = legendLabel(Frame1, "Label3", 120, 720, QStringLiteral("F7- PeR RiaTTiVaRe La MuSiCa"),
-                         Qt::AlignHCenter);
-    Label4 = legendLabel(Frame1, "Label4", 120, 1080, QStringLiteral("F12 - PeR uSCiRe DaL GioCo"),
-                         Qt::AlignHCenter);
-    Label5 = legendLabel(this, "Label5", 240, 6120, QStringLiteral("CLiCCaMi Qui CoN iL MouSe PeR GioCaRe..."),
-                         Qt::AlignLeft);
+    // The legend lines and the play label: highlight text on button text.
+    const LabelLook legend{.back = SysColours::ButtonText, .fore = SysColours::HighlightText};
+    Label2 = layoutLabel(Frame1, "Label2", {120, 360, 4095, 255}, QStringLiteral("F1 - PeR ViSuaLiZZaRe La SoLuZioNe"),
+                         tahoma(9.75f), Qt::AlignHCenter, legend);
+    Label3 = layoutLabel(Frame1, "Label3", {120, 720, 4095, 255}, QStringLiteral("F7- PeR RiaTTiVaRe La MuSiCa"),
+                         tahoma(9.75f), Qt::AlignHCenter, legend);
+    Label4 = layoutLabel(Frame1, "Label4", {120, 1080, 4095, 255}, QStringLiteral("F12 - PeR uSCiRe DaL GioCo"),
+                         tahoma(9.75f), Qt::AlignHCenter, legend);
+    Label5 = layoutLabel(this, "Label5", {240, 6120, 4095, 255},
+                         QStringLiteral("CLiCCaMi Qui CoN iL MouSe PeR GioCaRe..."), tahoma(9.75f), Qt::AlignLeft, legend);
     Label5->setCursor(HandCursor());
     connect(Label5, &Label::clicked, this, handler([this] { Label5_Click(); }));
 }

@@ -1,7 +1,5 @@
 #include "frame/frmMDIMain.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/frmAbout.h"
 #include "frame/frmHelp.h"
 #include "levels/frmLevel.h"
@@ -10,6 +8,9 @@
 #include "platform/Pictures.h"
 #include "platform/Termination.h"
 #include "platform/WindowCommands.h"
+#include "program/Forms.h"
+#include "program/LevelContainer.h"
+#include "program/Module1.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -37,6 +38,8 @@ frmMDIMain::frmMDIMain() : m_menuBar(new QMenuBar(this)), m_area(new QMdiArea(th
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The level screens show in the client area.
+    setLevelContainer(m_area);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         const Running running(this);
         childActivated(window);

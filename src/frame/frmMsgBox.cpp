@@ -1,30 +1,14 @@
 #include "frame/frmMsgBox.h"
 
-#include "frame/Forms.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "platform/Shape.h"
+#include "program/Forms.h"
 
 Instance<::frmMsgBox> forms::frmMsgBox{[] { return new ::frmMsgBox; }};
-
-namespace {
-
-// Every part of the note has the window's white background.
-Label* noteLabel(QWidget* parent, const char* name, Twips left, Twips top, Twips width, Twips height,
-                 const QString& caption, const QFont& font, Qt::Alignment alignment)
-{
-    auto* label = new Label(parent, left, top, width, height, caption);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setBackColour(SysColours::CaptionText);
-    label->setFont(font);
-    label->setAlignment(alignment | Qt::AlignTop);
-    return label;
-}
-
-}  // namespace
 
 frmMsgBox::frmMsgBox()
 {
@@ -37,13 +21,12 @@ frmMsgBox::frmMsgBox()
     // (Alt+F4) is ignored.
     setPlayerCanClose(false);
     resize(px(3765), px(2190));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(SysColours::CaptionText));
-    setPalette(p);
-    setAutoFillBackground(true);
+    setBackgroundColour(this, SysColours::CaptionText);
 
-    Label1 = noteLabel(this, "Label1", 360, 240, 2775, 375, QStringLiteral("TaLPiNeRCo v1.0"), tahoma(15.75f),
-                       Qt::AlignLeft);
+    // Every part of the note has the window's white background.
+    const LabelLook note{.back = SysColours::CaptionText};
+    Label1 = layoutLabel(this, "Label1", {360, 240, 2775, 375}, QStringLiteral("TaLPiNeRCo v1.0"), tahoma(15.75f),
+                         Qt::AlignLeft, note);
 
     Picture1 = new PictureBox(this, 3240, 120, 480, 480);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -54,19 +37,18 @@ frmMsgBox::frmMsgBox()
     Line1 = new Line(this, 0, 720, 3720, 720, 3, SysColours::WindowText);
     Line1->setObjectName(QStringLiteral("Line1"));
 
-    Label2 = noteLabel(this, "Label2", 120, 840, 3495, 855,
-                       QStringLiteral("Questa è la foto originale! I particolari mancanti si trovano "
-                                      "cliccando sull'altra foto, quella a destra."),
-                       tahoma(9.75f), Qt::AlignHCenter);
-    Label2->setWordWrap(true);
+    Label2 = layoutLabel(this, "Label2", {120, 840, 3495, 855},
+                         QStringLiteral("Questa è la foto originale! I particolari mancanti si trovano "
+                                        "cliccando sull'altra foto, quella a destra."),
+                         tahoma(9.75f), Qt::AlignHCenter, {.back = SysColours::CaptionText, .wordWrap = true});
 
     Picture2 = new PictureBox(this, 1680, 1800, 2055, 375);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setBackColour(SysColours::CaptionText);
     connect(Picture2, &PictureBox::mouseMoved, this, handler([this] { Picture2_MouseMove(); }));
 
-    Label3 = noteLabel(Picture2->inside(), "Label3", 240, 120, 1815, 255, QStringLiteral("Cliccami per uscire..."),
-                       tahoma(8.25f), Qt::AlignRight);
+    Label3 = layoutLabel(Picture2->inside(), "Label3", {240, 120, 1815, 255}, QStringLiteral("Cliccami per uscire..."),
+                         tahoma(8.25f), Qt::AlignRight, note);
     Label3->setCursor(HandCursor());
     connect(Label3, &Label::mouseMoved, this, handler([this] { Label3_MouseMove(); }));
     connect(Label3, &Label::clicked, this, handler([this] { Label3_Click(); }));

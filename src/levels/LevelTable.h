@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ColourValues.h"
+#include "platform/TwipGeometry.h"
+
 #include <array>
 #include <cstdint>
 
@@ -7,21 +10,13 @@
 // play, texts of its two boxes, the small shifts of its layout and the five
 // hot spots.  Positions and sizes are twips (15 to a pixel).
 
-struct TwipRect {
-    float left, top, width, height;
-};
-
-struct TwipPoint {
-    float left, top;
-};
-
 struct LevelRow {
     int level;                   // 1 to 5
     const char* screenName;      // the program-wide name of the screen
     const char* caption;         // lblLivello
     const char* leftPhoto;       // resource path of the unaltered photo
     const char* rightPhoto;      // resource path of the altered photo
-    std::uint32_t markerColour;  // colour value (system colour index form)
+    ColourValue markerColour;    // the markers' border
     float designWidth, designHeight;
 
     int tickPeriod;              // ms

@@ -1,10 +1,5 @@
 #include "levels/frmLevel.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
-#include "frame/frmCongratulazioni.h"
-#include "frame/frmMDIMain.h"
-#include "frame/frmMsgBox.h"
 #include "levels/sound.h"
 #include "platform/AppPath.h"
 #include "platform/Colours.h"
@@ -17,15 +12,18 @@
 #include "platform/Shape.h"
 #include "platform/SystemMenu.h"
 #include "platform/Termination.h"
+#include "program/Forms.h"
+#include "program/LevelContainer.h"
+#include "program/Module1.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-Instance<frmLevel> forms::frmLevel1{[] { return new frmLevel(1); }};
-Instance<frmLevel> forms::FrmLevel2{[] { return new frmLevel(2); }};
-Instance<frmLevel> forms::frmLevel3{[] { return new frmLevel(3); }};
-Instance<frmLevel> forms::frmLevel4{[] { return new frmLevel(4); }};
-Instance<frmLevel> forms::frmLevel5{[] { return new frmLevel(5); }};
+Instance<frmLevel> forms::frmLevel1{[] { return new frmLevel(1, levelContainer()); }};
+Instance<frmLevel> forms::FrmLevel2{[] { return new frmLevel(2, levelContainer()); }};
+Instance<frmLevel> forms::frmLevel3{[] { return new frmLevel(3, levelContainer()); }};
+Instance<frmLevel> forms::frmLevel4{[] { return new frmLevel(4, levelContainer()); }};
+Instance<frmLevel> forms::frmLevel5{[] { return new frmLevel(5, levelContainer()); }};
 
 Instance<frmLevel>& forms::levelScreen(int level)
 {
@@ -34,21 +32,6 @@ Instance<frmLevel>& forms::levelScreen(int level)
 }
 
 namespace {
-
-constexpr std::int16_t True = -1;
-constexpr std::int16_t False = 0;
-
-Label* countLabel(QWidget* parent, const char* name, const TwipRect& r, const char* caption, Qt::Alignment align)
-{
-    auto* label = new Label(parent, r.left, r.top, r.width, r.height, QString::fromLatin1(caption));
-    label->setObjectName(QString::fromLatin1(name));
-    label->setBackColour(SysColours::MenuText);
-    label->setForeColour(SysColours::HighlightText);
-    label->setFont(tahoma(9.0f));
-    label->setAlignment(align | Qt::AlignTop);
-    label->setAutoSize();
-    return label;
-}
 
 PictureBox* photo(QWidget* parent, const char* name, const TwipRect& r, const char* picture)
 {
@@ -70,14 +53,11 @@ QString scoreCaption(std::int16_t score)
 
 }  // namespace
 
-frmLevel::frmLevel(int level) : m_row(LevelTable(level))
+frmLevel::frmLevel(int level, QMdiArea* container) : m_row(LevelTable(level))
 {
     setObjectName(QString::fromLatin1(m_row.screenName));
     setPlayerCanClose(false);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, toQColor(SysColours::MenuText));
-    setPalette(background);
-    setAutoFillBackground(true);
+    setBackgroundColour(this, SysColours::MenuText);
     resize(px(m_row.designWidth), px(m_row.designHeight));
 
     PicLeft = photo(this, "PicLeft", m_row.picLeft, m_row.leftPhoto);
@@ -85,9 +65,13 @@ frmLevel::frmLevel(int level) : m_row(LevelTable(level))
     tmrUpdate = new GameTimer(PicLeft, 100, true);
     tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
 
-    lblParticolari = countLabel(this, "lblParticolari", m_row.lblParticolari, "**", Qt::AlignLeft);
-    lblLivello = countLabel(this, "lblLivello", m_row.lblLivello, "***", Qt::AlignHCenter);
-    lblScore = countLabel(this, "lblScore", m_row.lblScore, "123456", Qt::AlignRight);
+    const LabelLook counts{.back = SysColours::MenuText, .fore = SysColours::HighlightText, .autoSize = true};
+    lblParticolari = layoutLabel(this, "lblParticolari", m_row.lblParticolari, QStringLiteral("**"), tahoma(9.0f),
+                                 Qt::AlignLeft, counts);
+    lblLivello = layoutLabel(this, "lblLivello", m_row.lblLivello, QStringLiteral("***"), tahoma(9.0f),
+                             Qt::AlignHCenter, counts);
+    lblScore = layoutLabel(this, "lblScore", m_row.lblScore, QStringLiteral("123456"), tahoma(9.0f), Qt::AlignRight,
+                           counts);
 
     const TwipRect& bar = m_row.picProgress;
     picProgress = new PictureBox(this, bar.left, bar.top, bar.width, bar.height, PictureBox::Border::FlatSingle);
@@ -117,8 +101,8 @@ frmLevel::frmLevel(int level) : m_row(LevelTable(level))
     connect(PicRight, &PictureBox::clicked, this, handler([this] { PicRight_Click(); }));
     tmrUpdate->setHandler(handler([this] { tmrUpdate_Timer(); }));
 
-    // A child window of the main window, with no border and no title bar.
-    m_window = forms::frmMDIMain->mdiArea()->addSubWindow(this, Qt::FramelessWindowHint);
+    // A child window of its container, with no border and no title bar.
+    m_window = container->addSubWindow(this, Qt::FramelessWindowHint);
     m_window->setObjectName(objectName() + QStringLiteral("Window"));
     m_window->resize(size());
 }
@@ -139,7 +123,7 @@ void frmLevel::Form_Load()
     RemoveCloseCommand(m_window);
     StartAndStopProgress();
     tmrUpdate->setEnabled(true);
-    LevelDone = False;
+    LevelDone = VbFalse;
     ResettaCerchietti();
     TrovatoFalse();
     Missing = 5;
@@ -165,7 +149,7 @@ void frmLevel::ResettaCerchietti()
 
 void frmLevel::TrovatoFalse()
 {
-    Found.fill(False);
+    Found.fill(VbFalse);
 }
 
 void frmLevel::StartAndStopProgress()
@@ -208,7 +192,7 @@ void frmLevel::AggiornaPunteggio()
 void frmLevel::lblFind_Click(int index)
 {
     const auto i = static_cast<std::size_t>(index);
-    if (Found[i] == True)
+    if (Found[i] == VbTrue)
         return;
     AggiornaParticolare();
     AggiornaPunteggio();
@@ -217,7 +201,7 @@ void frmLevel::lblFind_Click(int index)
     const auto top = static_cast<std::int16_t>(m_row.hotSpots[i].top);
     const auto left = static_cast<std::int16_t>(m_row.hotSpots[i].left);
     shpFind[i]->show();
-    Found[i] = True;
+    Found[i] = VbTrue;
     shpFind[i]->moveTwips(static_cast<Twips>(left - MarkerOffset), static_cast<Twips>(top - MarkerOffset));
 }
 
@@ -233,8 +217,8 @@ void frmLevel::PicRight_Click()
 void frmLevel::PicLeft_Click()
 {
     PlayWave(AppPath() + QLatin1String(MissCue));
-    CenterForm(*forms::frmMsgBox);
-    forms::frmMsgBox->ShowModal();
+    CenterForm(forms::frmMsgBox.form());
+    forms::frmMsgBox.form().ShowModal();
 }
 
 void frmLevel::tmrUpdate_Timer()
@@ -257,7 +241,7 @@ void frmLevel::tmrUpdate_Timer()
         Ticks = 0;
         ResettaCerchietti();
         TrovatoFalse();
-        LevelDone = False;
+        LevelDone = VbFalse;
         Missing = 5;
         Score = 0;
         lblParticolari->setCaption(particolariCaption(Missing));
@@ -266,8 +250,8 @@ void frmLevel::tmrUpdate_Timer()
 
     UpdateProgress(static_cast<float>(Ticks) / 100.0f);
 
-    if (std::all_of(Found.begin(), Found.end(), [](std::int16_t found) { return found == True; })) {
-        LevelDone = True;
+    if (std::all_of(Found.begin(), Found.end(), [](std::int16_t found) { return found == VbTrue; })) {
+        LevelDone = VbTrue;
         PlayWave(AppPath() + QLatin1String(LevelCompleteCue));
         // Worked in 16 bits: the subtraction, then the product, then the sum.
         const auto left = static_cast<std::int16_t>(100 - Ticks);
@@ -279,7 +263,7 @@ void frmLevel::tmrUpdate_Timer()
         tmrUpdate->setEnabled(false);
     }
 
-    if (LevelDone == True)
+    if (LevelDone == VbTrue)
         leaveLevel();
 }
 
@@ -293,7 +277,7 @@ void frmLevel::leaveLevel()
         next->Show();
         return;
     }
-    forms::frmMDIMain->Unload();
-    CenterForm(*forms::frmCongratulazioni);
-    forms::frmCongratulazioni->ShowModal();
+    forms::frmMDIMain.form().Unload();
+    CenterForm(forms::frmCongratulazioni.form());
+    forms::frmCongratulazioni.form().ShowModal();
 }

@@ -11,16 +11,18 @@
 class GameTimer;
 class Label;
 class PictureBox;
+class QMdiArea;
 class Shape;
 
 // A level screen: the pair of photos, the count and score labels, the time
-// bar and the level's clock, shown inside the main window.  The five level
-// screens are this one kind, each bound to its row of the level table.
+// bar and the level's clock, shown inside the container it is given (the
+// main window's client area).  The five level screens are this one kind,
+// each bound to its row of the level table.
 class frmLevel : public Form {
     Q_OBJECT
 
 public:
-    explicit frmLevel(int level);
+    frmLevel(int level, QMdiArea* container);
 
     const LevelRow& row() const { return m_row; }
 
@@ -49,7 +51,7 @@ public:
     std::array<Shape*, 5> shpFind;
     std::array<Label*, 5> lblFind;
 
-    // Per-screen state: 16-bit counters and flags (False 0, True -1).
+    // Per-screen state: 16-bit counters and flags (VbFalse, VbTrue).
     std::array<std::int16_t, 5> Found{};
     std::int16_t Ticks = 0;
     std::int16_t LevelDone = 0;
@@ -65,7 +67,6 @@ protected:
     void detachWindow() override;
 
 private:
-    void showCounts();
     void leaveLevel();
 
     const LevelRow& m_row;

@@ -1,26 +1,28 @@
 #pragma once
 
-#include <QMouseEvent>
-#include <QRect>
+#include <QObject>
 
-// A control's click: the left button pressed on it and released over it.
-class ClickTracker {
+class QWidget;
+
+// The clicks and pointer moves of one widget, taken from the mouse events
+// that reach it: a click is the left button pressed on the widget and
+// released over it.  The widget's own mouse handlers no longer see those
+// events.
+class ClickTracker : public QObject {
+    Q_OBJECT
+
 public:
-    void press(QMouseEvent* event)
-    {
-        m_pressed = event->button() == Qt::LeftButton;
-        event->accept();
-    }
+    // Watches `widget`, whose child it becomes.
+    explicit ClickTracker(QWidget* widget);
 
-    // True when this release completes a click on the control's area.
-    bool release(QMouseEvent* event, const QRect& area)
-    {
-        const bool click = m_pressed && event->button() == Qt::LeftButton && area.contains(event->position().toPoint());
-        m_pressed = false;
-        event->accept();
-        return click;
-    }
+signals:
+    void clicked();
+    void mouseMoved();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* m_widget;
     bool m_pressed = false;
 };

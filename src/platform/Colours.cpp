@@ -1,5 +1,6 @@
 #include "platform/Colours.h"
 
+#include <QWidget>
 #include <array>
 
 QColor systemColour(int index)
@@ -43,4 +44,19 @@ QColor toQColor(ColourValue value)
         return systemColour(static_cast<int>(value & 0xFFu));
     return QColor(static_cast<int>(value & 0xFFu), static_cast<int>(value >> 8 & 0xFFu),
                   static_cast<int>(value >> 16 & 0xFFu));
+}
+
+void setBackgroundColour(QWidget* widget, ColourValue colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, toQColor(colour));
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, ColourValue colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, toQColor(colour));
+    widget->setPalette(p);
 }

@@ -1,12 +1,15 @@
 #include "platform/Label.h"
 
-#include <QMouseEvent>
+#include "platform/ClickTracker.h"
 
 Label::Label(QWidget* parent, Twips left, Twips top, Twips width, Twips height, const QString& caption)
     : QLabel(caption, parent)
 {
     setGeometry(pxRect(left, top, width, height));
     setMouseTracking(true);
+    auto* pointer = new ClickTracker(this);
+    connect(pointer, &ClickTracker::clicked, this, &Label::clicked);
+    connect(pointer, &ClickTracker::mouseMoved, this, &Label::mouseMoved);
     setMargin(0);
     setIndent(0);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -23,10 +26,7 @@ void Label::setCaption(const QString& caption)
 
 void Label::setBackColour(ColourValue colour)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(colour));
-    setPalette(p);
-    setAutoFillBackground(true);
+    setBackgroundColour(this, colour);
 }
 
 void Label::setTransparent()
@@ -37,9 +37,7 @@ void Label::setTransparent()
 void Label::setForeColour(ColourValue colour)
 {
     m_foreColour = colour;
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, toQColor(colour));
-    setPalette(p);
+    setTextColour(this, colour);
 }
 
 void Label::setUnderline(bool underline)
@@ -67,19 +65,20 @@ void Label::fitText()
     setGeometry(left, old.top(), size.width(), size.height());
 }
 
-void Label::mousePressEvent(QMouseEvent* event)
+Label* layoutLabel(QWidget* parent, const char* name, const TwipRect& place, const QString& caption, const QFont& font,
+                   Qt::Alignment alignment, const LabelLook& look)
 {
-    m_click.press(event);
-}
-
-void Label::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_click.release(event, rect()))
-        emit clicked();
-}
-
-void Label::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-    emit mouseMoved();
+    auto* label = new Label(parent, place.left, place.top, place.width, place.height, caption);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBackColour(look.back);
+    if (look.transparent)
+        label->setTransparent();
+    label->setForeColour(look.fore);
+    label->setFont(font);
+    label->setAlignment(alignment | Qt::AlignTop);
+    if (look.wordWrap)
+        label->setWordWrap(true);
+    if (look.autoSize)
+        label->setAutoSize();
+    return label;
 }

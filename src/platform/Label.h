@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/ClickTracker.h"
 #include "platform/Colours.h"
+#include "platform/TwipGeometry.h"
 #include "platform/Twips.h"
 
+#include <QFont>
 #include <QLabel>
 
 // A label of a layout: opaque (its back colour) or transparent, takes
@@ -31,15 +32,24 @@ signals:
     void clicked();
     void mouseMoved();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void fitText();
 
     ColourValue m_foreColour = SysColours::ButtonText;
     bool m_autoSize = false;
-    ClickTracker m_click;
 };
+
+// The colours and text flow of a layout's label beyond its font and
+// alignment; what is not given keeps a label's default.
+struct LabelLook {
+    ColourValue back = SysColours::ButtonFace;
+    bool transparent = false;  // no background: what lies below shows through
+    ColourValue fore = SysColours::ButtonText;
+    bool wordWrap = false;
+    bool autoSize = false;
+};
+
+// A label of a layout, named as its control: the caption in `font`, aligned
+// `alignment` across its rectangle and at its top.
+Label* layoutLabel(QWidget* parent, const char* name, const TwipRect& place, const QString& caption, const QFont& font,
+                   Qt::Alignment alignment, const LabelLook& look = {});

@@ -1,6 +1,7 @@
 #include "platform/PictureBox.h"
 
-#include <QMouseEvent>
+#include "platform/ClickTracker.h"
+
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent, Twips left, Twips top, Twips width, Twips height, Border border)
@@ -9,6 +10,9 @@ PictureBox::PictureBox(QWidget* parent, Twips left, Twips top, Twips width, Twip
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     m_inside->setMouseTracking(true);
+    auto* pointer = new ClickTracker(this);
+    connect(pointer, &ClickTracker::clicked, this, &PictureBox::clicked);
+    connect(pointer, &ClickTracker::mouseMoved, this, &PictureBox::mouseMoved);
     setGeometry(pxRect(left, top, width, height));
     placeInside();
 }
@@ -36,12 +40,6 @@ void PictureBox::setPicture(const QPixmap& picture)
 {
     m_picture = picture;
     update();
-}
-
-void PictureBox::autoSize()
-{
-    const int b = borderWidth();
-    resize(m_picture.width() + 2 * b, m_picture.height() + 2 * b);
 }
 
 void PictureBox::setBackColour(ColourValue colour)
@@ -98,21 +96,4 @@ void PictureBox::paintEvent(QPaintEvent*)
 void PictureBox::resizeEvent(QResizeEvent*)
 {
     placeInside();
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* event)
-{
-    m_click.press(event);
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_click.release(event, rect()))
-        emit clicked();
-}
-
-void PictureBox::mouseMoveEvent(QMouseEvent* event)
-{
-    event->accept();
-    emit mouseMoved();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ClickTracker.h"
 #include "platform/Colours.h"
 #include "platform/Twips.h"
 
@@ -23,8 +22,6 @@ public:
 
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return m_picture; }
-    // Sizes the box to its picture plus its border.
-    void autoSize();
 
     void setBackColour(ColourValue colour);
     ColourValue backColour() const { return m_backColour; }
@@ -52,9 +49,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     int borderWidth() const;
@@ -65,5 +59,4 @@ private:
     Border m_border;
     ColourValue m_backColour = SysColours::ButtonFace;
     ColourValue m_foreColour = SysColours::WindowText;
-    ClickTracker m_click;
 };

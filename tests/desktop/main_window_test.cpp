@@ -1,5 +1,5 @@
-#include "frame/Forms.h"
 #include "frame/frmMDIMain.h"
+#include "program/Forms.h"
 #include "support/GameTest.h"
 
 #include <QProcess>

@@ -1,10 +1,10 @@
 #include "FrameTest.h"
 
-#include "frame/Forms.h"
 #include "frame/frmAbout.h"
 #include "platform/GameTimer.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "program/Forms.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,5 @@
 #include "FrameTest.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/frmAbout.h"
 #include "frame/frmCongratulazioni.h"
 #include "frame/frmHelp.h"
@@ -12,11 +10,14 @@
 #include "platform/GameTimer.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -56,10 +57,10 @@ protected:
 
     static bool namesHoldNothing()
     {
-        return !forms::frmAbout.loaded() && !forms::frmHelp.loaded() && !forms::frmIntro.loaded() &&
-               !forms::frmLevel1.loaded() && !forms::FrmLevel2.loaded() && !forms::frmLevel3.loaded() &&
-               !forms::frmLevel4.loaded() && !forms::frmLevel5.loaded() && !forms::frmMDIMain.loaded() &&
-               !forms::frmMsgBox.loaded();
+        // Every name but the end screen's own.
+        return std::none_of(forms::AllWindows.begin(), forms::AllWindows.end(), [](FormInstance* name) {
+            return name != &forms::frmCongratulazioni && name->loadedForm();
+        });
     }
 };
 

@@ -1,12 +1,12 @@
 #include "FrameTest.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
-#include "frame/SolutionsLayout.h"
 #include "frame/frmHelp.h"
+#include "frame/SolutionsLayout.h"
 #include "platform/GameTimer.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
 #include <QImage>
 #include <QPointer>

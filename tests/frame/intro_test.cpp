@@ -1,11 +1,11 @@
 #include "FrameTest.h"
 
-#include "frame/Forms.h"
 #include "frame/frmIntro.h"
 #include "frame/frmMDIMain.h"
 #include "platform/GameTimer.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "program/Forms.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "FrameTest.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/frmMsgBox.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Shape.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
 #include <QPointer>
 #include <QTimer>

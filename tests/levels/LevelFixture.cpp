@@ -1,11 +1,11 @@
 #include "levels/LevelFixture.h"
 
-#include "frame/Forms.h"
 #include "frame/frmMDIMain.h"
 #include "platform/GameTimer.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Shape.h"
+#include "program/Forms.h"
 
 #include <QTest>
 #include <QWindow>

@@ -11,7 +11,9 @@
 class LevelTest : public GameTest {
 protected:
     // Shows the main window (which loads level screen 1) and, for a later
-    // level, leaves level 1 and opens that level's screen in its place.
+    // level, leaves level 1 and opens that level's screen in its place.  The
+    // screen plays inside the main window, as in the game: the main window
+    // runs its Activate handler, and level 5 closes it.
     frmLevel& openLevel(int level);
 
     // A click at a point of a widget, delivered to the window as a player's

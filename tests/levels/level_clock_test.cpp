@@ -1,4 +1,3 @@
-#include "frame/Forms.h"
 #include "frame/frmCongratulazioni.h"
 #include "frame/frmMDIMain.h"
 #include "levels/LevelFixture.h"
@@ -7,6 +6,7 @@
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Shape.h"
+#include "program/Forms.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,12 @@
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/frmMDIMain.h"
 #include "levels/LevelFixture.h"
 #include "platform/GameTimer.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Shape.h"
+#include "program/Forms.h"
+#include "program/LevelContainer.h"
+#include "program/Module1.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -69,6 +70,19 @@ TEST_F(LevelScreenTest, RightAfterItsLoadEveryScreenIsSetForPlay)
         EXPECT_EQ(screen.subWindow()->pos(), QPoint(0, 0));
         resetProgram();
     }
+}
+
+TEST_F(LevelScreenTest, AScreenGoesIntoTheContainerItIsGivenWithoutLoadingTheMainWindow)
+{
+    QMdiArea area;
+    setLevelContainer(&area);
+    QPointer<frmLevel> screen = &forms::FrmLevel2.get();
+    EXPECT_EQ(screen->subWindow()->mdiArea(), &area);
+    EXPECT_EQ(forms::frmMDIMain.loaded(), nullptr);
+    screen->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty()) << "an unloaded screen leaves its container";
 }
 
 TEST_F(LevelScreenTest, TheMainWindowIsSizedFromLevelOnesDesignSize)

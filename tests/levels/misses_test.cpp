@@ -1,9 +1,9 @@
-#include "frame/Forms.h"
 #include "frame/frmMsgBox.h"
 #include "levels/LevelFixture.h"
 #include "platform/AppPath.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "program/Forms.h"
 
 #include <QCoreApplication>
 #include <QTimer>

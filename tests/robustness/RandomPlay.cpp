@@ -1,7 +1,5 @@
 #include "robustness/RandomPlay.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/frmAbout.h"
 #include "frame/frmCongratulazioni.h"
 #include "frame/frmHelp.h"
@@ -16,6 +14,8 @@
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
 #include "platform/Shape.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 #include "support/GameTest.h"
 
 #include <QAction>
@@ -32,8 +32,6 @@
 #include <map>
 
 namespace {
-
-constexpr std::int16_t True = -1;
 
 const QString& timeOutPrefix()
 {
@@ -451,7 +449,7 @@ void RandomPlay::levelClick()
         // A hot spot, more often one not found yet, at its edges too.
         std::vector<int> candidates;
         for (int i = 0; i < 5; ++i) {
-            if (screen->Found[static_cast<std::size_t>(i)] != True || (m_skill == 0.0 && chance(0.3)))
+            if (screen->Found[static_cast<std::size_t>(i)] != VbTrue || (m_skill == 0.0 && chance(0.3)))
                 candidates.push_back(i);
         }
         if (candidates.empty())
@@ -526,8 +524,8 @@ void RandomPlay::levelClickAt(frmMDIMain& mainWindow, frmLevel& level, QPoint p)
     }
     if (spot >= 0) {
         std::array<std::int16_t, 5> want = found;
-        const bool fresh = want[static_cast<std::size_t>(spot)] != True;
-        want[static_cast<std::size_t>(spot)] = True;
+        const bool fresh = want[static_cast<std::size_t>(spot)] != VbTrue;
+        want[static_cast<std::size_t>(spot)] = VbTrue;
         if (before->Found != want)
             fail("a click on a hot spot did not set exactly its found flag");
         if (before->Ticks != ticks)
@@ -652,7 +650,7 @@ void RandomPlay::tick(int count)
         if (screen && runs) {
             found = screen->Found;
             ticks = screen->Ticks;
-            allFound = std::all_of(found.begin(), found.end(), [](std::int16_t f) { return f == True; });
+            allFound = std::all_of(found.begin(), found.end(), [](std::int16_t f) { return f == VbTrue; });
             if (m_level.screen == screen) {
                 m_level.colourTicks = ticks + 1;
                 m_level.missRed = false;
@@ -888,7 +886,7 @@ void RandomPlay::checkBox(const ShownBox& box)
         return;
     }
     if (screen && box.text == QString::fromLatin1(screen->row().completionText)) {
-        if (screen->LevelDone != True)
+        if (screen->LevelDone != VbTrue)
             fail("the completion box came before the level was done");
         if (box.buttons != BoxButtons::OK || box.icon != BoxIcon::Information || box.title != title)
             fail("the completion box has the wrong buttons, icon or title");
@@ -1001,9 +999,9 @@ void RandomPlay::checkLevel(frmLevel& screen)
     int k = 0;
     for (std::size_t i = 0; i < 5; ++i) {
         const std::int16_t flag = screen.Found[i];
-        if (flag != 0 && flag != True)
+        if (flag != 0 && flag != VbTrue)
             fail("found flag " + std::to_string(i + 1) + " holds " + std::to_string(flag));
-        const bool found = flag == True;
+        const bool found = flag == VbTrue;
         k += found ? 1 : 0;
         const Shape* marker = screen.shpFind[i];
         if (marker->isHidden() == found)
@@ -1024,7 +1022,7 @@ void RandomPlay::checkLevel(frmLevel& screen)
     if (scoreText != QStringLiteral("Punteggio: %1").arg(screen.Score)) {
         const auto left = static_cast<std::int16_t>(100 - screen.Ticks);
         const auto figure = static_cast<std::int16_t>(static_cast<std::int16_t>(left * row.bonusFactor) + screen.Score);
-        if (screen.LevelDone != True || scoreText != QString::number(figure))
+        if (screen.LevelDone != VbTrue || scoreText != QString::number(figure))
             fail("the score label reads \"" + scoreText.toStdString() + "\"");
     }
     if (screen.Ticks < 0 || screen.Ticks > 101)

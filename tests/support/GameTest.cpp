@@ -1,15 +1,8 @@
 #include "support/GameTest.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
-#include "frame/frmAbout.h"
-#include "frame/frmCongratulazioni.h"
-#include "frame/frmHelp.h"
-#include "frame/frmIntro.h"
-#include "frame/frmMDIMain.h"
-#include "frame/frmMsgBox.h"
-#include "levels/frmLevel.h"
 #include "platform/Form.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -25,14 +18,8 @@ void resetProgram()
         if (form)
             form->Unload();
     }
-    forms::frmAbout.release();
-    forms::frmHelp.release();
-    forms::frmIntro.release();
-    for (int level = 1; level <= 5; ++level)
-        forms::levelScreen(level).release();
-    forms::frmMDIMain.release();
-    forms::frmMsgBox.release();
-    forms::frmCongratulazioni.release();
+    for (FormInstance* name : forms::AllWindows)
+        name->release();
     SolutionsSeen = VbFalse;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

@@ -2,6 +2,8 @@
 
 #include "platform/Instance.h"
 
+#include <array>
+
 // The program-wide instance of every window, reached by the window's name.
 // Each window's own source file defines its instance.
 class frmIntro;
@@ -25,6 +27,13 @@ extern Instance<::frmMsgBox> frmMsgBox;
 extern Instance<::frmHelp> frmHelp;
 extern Instance<::frmAbout> frmAbout;
 extern Instance<::frmCongratulazioni> frmCongratulazioni;
+
+// Every window's name: first the ten the end screen lets go of, in the
+// order it lets go of them, then the end screen's own.
+inline constexpr std::array<FormInstance*, 11> AllWindows{
+    &frmAbout,  &frmHelp,   &frmIntro,   &frmLevel1, &FrmLevel2, &frmLevel3,
+    &frmLevel4, &frmLevel5, &frmMDIMain, &frmMsgBox, &frmCongratulazioni,
+};
 
 // Level screen 1 to 5 by number.
 Instance<::frmLevel>& levelScreen(int level);

@@ -1,11 +1,9 @@
-#include "frame/Module1.h"
+#include "program/Module1.h"
 
-#include "frame/Forms.h"
-#include "frame/frmMDIMain.h"
-#include "levels/frmLevel.h"
 #include "platform/Form.h"
 #include "platform/Screen.h"
 #include "platform/Shell.h"
+#include "program/Forms.h"
 
 std::int16_t SolutionsSeen = VbFalse;
 
@@ -21,10 +19,10 @@ void CenterForm(Form& form)
 
 void FitMainToLevel()
 {
-    const Twips levelWidth = forms::frmLevel1->Width();
-    forms::frmMDIMain->setWidth(levelWidth + 200);
-    const Twips levelHeight = forms::frmLevel1->Height();
-    forms::frmMDIMain->setHeight(levelHeight + 880);
+    const Twips levelWidth = forms::frmLevel1.form().Width();
+    forms::frmMDIMain.form().setWidth(levelWidth + 200);
+    const Twips levelHeight = forms::frmLevel1.form().Height();
+    forms::frmMDIMain.form().setHeight(levelHeight + 880);
 }
 
 std::int32_t OpenDocument(const QString& document)
