@@ -90,6 +90,9 @@ frmIntro::frmIntro()
                          tahoma(9.75f), Qt::AlignHCenter, legend);
     Label5 = layoutLabel(this, "Label5", {240, 6120, 4095, 255},
                          QStringLiteral("CLiCCaMi Qui CoN iL MouSe PeR GioCaRe..."), tahoma(9.75f), Qt::AlignLeft, legend);
+    // Nothing stands to its right: where the face is wider than the layout
+    // assumed, the label grows to show its whole text.
+    Label5->widenToText();
     Label5->setCursor(HandCursor());
     connect(Label5, &Label::clicked, this, handler([this] { Label5_Click(); }));
 }
