@@ -13,8 +13,8 @@ namespace {
 // face (window managers draw titles bold, mostly a little smaller than the
 // program's own text) and room for the window's icon and up to three
 // buttons, each about as wide as the title bar is high, with their gaps.
-// Openbox's usual theme needs about 113 pixels beside the text; this gives
-// some 120 beside a text drawn a tenth wider.
+// Openbox's usual theme needs about 113 pixels beside its text, drawn a
+// tenth narrower than this bold face; this leaves a little to spare.
 int titleBarWidth(const QString& title)
 {
     QFont font = QApplication::font();

@@ -1,5 +1,7 @@
 #include "desktop/RealBox.h"
 
+#include "platform/MessageBoxes.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QProcess>
@@ -52,4 +54,24 @@ QString caption(QMessageBox& box, QMessageBox::StandardButton which)
 {
     QAbstractButton* button = box.button(which);
     return button ? button->text().remove(QLatin1Char('&')) : QString();
+}
+
+void RealBoxTest::SetUp()
+{
+    LevelTest::SetUp();
+    installMessageBoxes(nullptr);
+}
+
+void RealBoxTest::TearDown()
+{
+    LevelTest::TearDown();
+    installMessageBoxes(&fakes().boxes);
+}
+
+frmLevel& RealBoxTest::levelAboutToRunOut()
+{
+    frmLevel& screen = openLevel(1);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen, 5000));
+    screen.Ticks = 100;
+    return screen;
 }

@@ -1,6 +1,4 @@
 #include "desktop/RealBox.h"
-#include "levels/LevelFixture.h"
-#include "platform/MessageBoxes.h"
 #include "platform/ToolkitTranslations.h"
 
 #include <QTest>
@@ -9,26 +7,18 @@
 // this program once under LANG=it_IT.UTF-8 and once under LANG=en_US.UTF-8.
 namespace {
 
-class BoxLanguageTest : public LevelTest {
+class BoxLanguageTest : public RealBoxTest {
 protected:
-    void SetUp() override
-    {
-        LevelTest::SetUp();
-        installMessageBoxes(nullptr);
-    }
     void TearDown() override
     {
         RemoveToolkitTranslations();
-        LevelTest::TearDown();
-        installMessageBoxes(&fakes().boxes);
+        RealBoxTest::TearDown();
     }
 
     // The captions of the time-out box's buttons, Yes first; Yes answers.
     std::pair<QString, QString> timeOutButtons()
     {
-        frmLevel& screen = openLevel(1);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen, 5000));
-        screen.Ticks = 100;
+        frmLevel& screen = levelAboutToRunOut();
         std::pair<QString, QString> captions;
         whileRealBoxOpen([&](QMessageBox& box) {
             captions = {caption(box, QMessageBox::Yes), caption(box, QMessageBox::No)};

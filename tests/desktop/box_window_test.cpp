@@ -1,12 +1,10 @@
 #include "desktop/RealBox.h"
 #include "desktop/X11Window.h"
-#include "levels/LevelFixture.h"
-#include "platform/Label.h"
-#include "platform/MessageBoxes.h"
-
 #include "frame/Forms.h"
 #include "frame/Module1.h"
 #include "frame/frmMDIMain.h"
+#include "platform/Label.h"
+#include "platform/MessageBoxes.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,28 +15,8 @@
 // closes it, and every box is wide enough for its whole title.
 namespace {
 
-class RealBoxTest : public LevelTest {
+class YesNoBoxTest : public RealBoxTest {
 protected:
-    void SetUp() override
-    {
-        LevelTest::SetUp();
-        installMessageBoxes(nullptr);
-    }
-    void TearDown() override
-    {
-        LevelTest::TearDown();
-        installMessageBoxes(&fakes().boxes);
-    }
-
-    // The level's time runs out on the next tick, which opens the time-out box.
-    frmLevel& levelAboutToRunOut()
-    {
-        frmLevel& screen = openLevel(1);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen, 5000));
-        screen.Ticks = 100;
-        return screen;
-    }
-
     // Esc, openbox's Alt+F4 and a pager's close request: none answers the box.
     void tryEveryCancel(QMessageBox& box)
     {
@@ -93,7 +71,7 @@ constexpr std::uint32_t FunctionClose = 1u << 5;
 
 }  // namespace
 
-TEST_F(RealBoxTest, TheTimeOutBoxIgnoresEscAndCloseAndYesRestartsTheLevel)
+TEST_F(YesNoBoxTest, TheTimeOutBoxIgnoresEscAndCloseAndYesRestartsTheLevel)
 {
     frmLevel& screen = levelAboutToRunOut();
     whileRealBoxOpen([&](QMessageBox& box) {
@@ -113,7 +91,7 @@ TEST_F(RealBoxTest, TheTimeOutBoxIgnoresEscAndCloseAndYesRestartsTheLevel)
     EXPECT_EQ(fakes().termination.terminated, 0);
 }
 
-TEST_F(RealBoxTest, NoToTheTimeOutBoxEndsTheGame)
+TEST_F(YesNoBoxTest, NoToTheTimeOutBoxEndsTheGame)
 {
     frmLevel& screen = levelAboutToRunOut();
     whileRealBoxOpen([&](QMessageBox& box) {

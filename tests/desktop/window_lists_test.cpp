@@ -1,11 +1,11 @@
+#include "desktop/RealBox.h"
+#include "desktop/RealScreenTest.h"
 #include "desktop/X11Window.h"
 #include "frame/Forms.h"
 #include "frame/frmIntro.h"
 #include "frame/frmMDIMain.h"
 #include "frame/frmMsgBox.h"
-#include "support/GameTest.h"
 
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -15,19 +15,8 @@
 // switcher know nothing of them.
 namespace {
 
-class WindowListsTest : public GameTest {
+class WindowListsTest : public RealScreenTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        installScreen(nullptr);
-    }
-    void TearDown() override
-    {
-        GameTest::TearDown();
-        installScreen(&fakes().screen);
-    }
-
     static void expectOutOfTheLists(const QWidget& window, const char* name)
     {
         const QStringList states = x11::atomNames(window.winId(), "_NET_WM_STATE");
@@ -40,8 +29,7 @@ protected:
     static WId afterAltTab(const QWidget& main)
     {
         EXPECT_TRUE(QTest::qWaitForWindowActive(const_cast<QWidget*>(&main), 5000));
-        QProcess::execute(QStringLiteral("xdotool"), {"key", "alt+Tab"});
-        QTest::qWait(400);
+        pressKey("alt+Tab");
         return x11::activeWindow();
     }
 
