@@ -3,9 +3,9 @@
 
 #include "FrameTest.h"
 
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/frmHelp.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
 #include <QPushButton>
 #include <QTest>
