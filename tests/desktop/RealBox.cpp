@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-void whileRealBoxOpen(std::function<void(QMessageBox&)> steps)
+void whileRealBoxOpen(const QObject& scope, std::function<void(QMessageBox&)> steps)
 {
-    QTimer::singleShot(0, [steps = std::move(steps)] {
+    QTimer::singleShot(0, &scope, [steps = std::move(steps)] {
         QMessageBox* box = nullptr;
         const bool open = QTest::qWaitFor(
             [&] {

@@ -10,8 +10,9 @@
 
 // Runs `steps` inside the wait of the next message box the program opens,
 // once the box is shown and active.  A box the steps leave open is closed
-// afterwards, with a failure.
-void whileRealBoxOpen(std::function<void(QMessageBox&)> steps);
+// afterwards, with a failure.  Steps still posted when `scope` goes are
+// dropped.
+void whileRealBoxOpen(const QObject& scope, std::function<void(QMessageBox&)> steps);
 
 // Moves the pointer onto a button of the box and clicks it.
 void clickButton(QMessageBox& box, QMessageBox::StandardButton which);
@@ -32,4 +33,6 @@ protected:
     // Level 1, shown, whose time runs out on the next tick: the tick opens
     // the time-out box.
     frmLevel& levelAboutToRunOut();
+
+    const QObject scope;  // ends with the test
 };

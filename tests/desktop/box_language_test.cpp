@@ -20,7 +20,7 @@ protected:
     {
         frmLevel& screen = levelAboutToRunOut();
         std::pair<QString, QString> captions;
-        whileRealBoxOpen([&](QMessageBox& box) {
+        whileRealBoxOpen(scope, [&](QMessageBox& box) {
             captions = {caption(box, QMessageBox::Yes), caption(box, QMessageBox::No)};
             clickButton(box, QMessageBox::Yes);
         });

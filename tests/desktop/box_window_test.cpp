@@ -1,10 +1,10 @@
 #include "desktop/RealBox.h"
 #include "desktop/X11Window.h"
-#include "frame/Forms.h"
-#include "frame/Module1.h"
 #include "frame/frmMDIMain.h"
 #include "platform/Label.h"
 #include "platform/MessageBoxes.h"
+#include "program/Forms.h"
+#include "program/Module1.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -74,7 +74,7 @@ constexpr std::uint32_t FunctionClose = 1u << 5;
 TEST_F(YesNoBoxTest, TheTimeOutBoxIgnoresEscAndCloseAndYesRestartsTheLevel)
 {
     frmLevel& screen = levelAboutToRunOut();
-    whileRealBoxOpen([&](QMessageBox& box) {
+    whileRealBoxOpen(scope, [&](QMessageBox& box) {
         EXPECT_EQ(box.text(), "TeMPo SCaDuTo!\nVuoi RiCoMiNCiaRe iL LiVeLLo 1 ?!?");
         const std::vector<std::uint32_t> hints = x11::values(box.winId(), "_MOTIF_WM_HINTS");
         ASSERT_GE(hints.size(), 2u);
@@ -94,7 +94,7 @@ TEST_F(YesNoBoxTest, TheTimeOutBoxIgnoresEscAndCloseAndYesRestartsTheLevel)
 TEST_F(YesNoBoxTest, NoToTheTimeOutBoxEndsTheGame)
 {
     frmLevel& screen = levelAboutToRunOut();
-    whileRealBoxOpen([&](QMessageBox& box) {
+    whileRealBoxOpen(scope, [&](QMessageBox& box) {
         tryEveryCancel(box);
         clickButton(box, QMessageBox::No);
     });
@@ -114,7 +114,7 @@ TEST_F(RealBoxTest, AnOkBoxTakesEscAndACloseRequestAsOk)
         [](QMessageBox& box) { clickButton(box, QMessageBox::Ok); },
     };
     for (const auto& close : closes) {
-        whileRealBoxOpen([&](QMessageBox& box) {
+        whileRealBoxOpen(scope, [&](QMessageBox& box) {
             const std::vector<std::uint32_t> hints = x11::values(box.winId(), "_MOTIF_WM_HINTS");
             EXPECT_TRUE(hints.size() < 2 || !(hints[0] & HintsFunctions) || (hints[1] & FunctionClose))
                 << "an OK box keeps its close command";
@@ -154,7 +154,7 @@ TEST_F(RealBoxTest, EveryBoxShowsItsWholeTitle)
     for (const Box& entry : boxes) {
         const QImage whole = wholeTitleText(QString::fromUtf8(entry.title));
         const char* name = entry.name;
-        whileRealBoxOpen([&](QMessageBox& box) {
+        whileRealBoxOpen(scope, [&](QMessageBox& box) {
             ASSERT_EQ(box.windowTitle(), QString::fromUtf8(entry.title));
             const QImage shown = titleText(box);
             ASSERT_FALSE(whole.isNull());

@@ -1,10 +1,10 @@
 #include "desktop/RealBox.h"
 #include "desktop/RealScreenTest.h"
 #include "desktop/X11Window.h"
-#include "frame/Forms.h"
 #include "frame/frmIntro.h"
 #include "frame/frmMDIMain.h"
 #include "frame/frmMsgBox.h"
+#include "program/Forms.h"
 
 #include <QTest>
 #include <QTimer>
@@ -70,7 +70,8 @@ TEST_F(WindowListsTest, TheMessageWindowIsOutOfEveryListWhileModal)
     forms::frmMDIMain->Show();
     frmMsgBox& note = *forms::frmMsgBox;
     bool checked = false;
-    QTimer::singleShot(0, [&] {
+    const QObject scope;  // dropped if still posted when the test ends
+    QTimer::singleShot(0, &scope, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&note, 5000));
         QTest::qWait(200);
         expectOutOfTheLists(note, "the message window");

@@ -1,4 +1,3 @@
-#include "frame/Forms.h"
 #include "frame/frmAbout.h"
 #include "frame/frmCongratulazioni.h"
 #include "frame/frmHelp.h"
@@ -7,6 +6,7 @@
 #include "frame/frmMsgBox.h"
 #include "levels/frmLevel.h"
 #include "platform/Label.h"
+#include "program/Forms.h"
 #include "support/GameTest.h"
 
 #include <QFontMetrics>
