@@ -1,6 +1,7 @@
 #include "frame/frmIntro.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
+#include "platform/ToolkitTranslations.h"
 #include "program/Forms.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(AppIcon());
     loadLayoutFonts();
+    // The buttons of the message boxes speak the desktop's language.
+    InstallToolkitTranslations();
 
     forms::frmIntro->Show();
     return QApplication::exec();

@@ -8,6 +8,7 @@
 #include "platform/PictureBox.h"
 #include "platform/PictureNames.h"
 #include "platform/Pictures.h"
+#include "platform/WindowLists.h"
 #include "program/Forms.h"
 #include "program/Module1.h"
 
@@ -46,9 +47,12 @@ protected:
 frmIntro::frmIntro()
 {
     setObjectName(QStringLiteral("frmIntro"));
-    // No border, no title bar and no task-bar button: a tool window of the
-    // window manager's, without its frame.
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // No border, no title bar and no icon; a splash screen of the window
+    // manager's, kept out of the task bar, the window list and the window
+    // switcher.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setWindowIcon(NoIcon());
+    KeepOutOfWindowLists(this);
     // Never shown on the screen, but read out by screen readers.
     setWindowTitle(QStringLiteral(":: - TaLPiNeRCo v1.0"));
     // It has no close button: a close request of the window manager's is
@@ -90,6 +94,9 @@ frmIntro::frmIntro()
                          tahoma(9.75f), Qt::AlignHCenter, legend);
     Label5 = layoutLabel(this, "Label5", {240, 6120, 4095, 255},
                          QStringLiteral("CLiCCaMi Qui CoN iL MouSe PeR GioCaRe..."), tahoma(9.75f), Qt::AlignLeft, legend);
+    // Nothing stands to its right: where the face is wider than the layout
+    // assumed, the label grows to show its whole text.
+    Label5->widenToText();
     Label5->setCursor(HandCursor());
     connect(Label5, &Label::clicked, this, handler([this] { Label5_Click(); }));
 }

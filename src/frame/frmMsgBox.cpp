@@ -6,6 +6,7 @@
 #include "platform/PictureBox.h"
 #include "platform/Pictures.h"
 #include "platform/Shape.h"
+#include "platform/WindowLists.h"
 #include "program/Forms.h"
 
 Instance<::frmMsgBox> forms::frmMsgBox{[] { return new ::frmMsgBox; }};
@@ -14,6 +15,8 @@ frmMsgBox::frmMsgBox()
 {
     setObjectName(QStringLiteral("frmMsgBox"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // No task-bar button, nor an entry in the window list or the switcher.
+    KeepOutOfWindowLists(this);
     // Never shown on the screen, but read out by screen readers.
     setWindowTitle(QStringLiteral(":: - TaLPiNeRCo v1.0"));
     setWindowIcon(AppIcon());

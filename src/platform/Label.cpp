@@ -53,6 +53,13 @@ void Label::setAutoSize()
     fitText();
 }
 
+void Label::widenToText()
+{
+    const int need = fontMetrics().size(Qt::TextSingleLine, text()).width();
+    if (need > width())
+        resize(need, height());
+}
+
 void Label::fitText()
 {
     const QRect old = geometry();

@@ -27,6 +27,9 @@ public:
     bool underline() const { return font().underline(); }
     // Sizes the label to its text from now on.
     void setAutoSize();
+    // Widens the label to its one line of text where the face draws the
+    // text wider than the label, keeping its left edge.
+    void widenToText();
 
 signals:
     void clicked();

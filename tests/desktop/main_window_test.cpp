@@ -1,6 +1,6 @@
+#include "desktop/RealScreenTest.h"
 #include "frame/frmMDIMain.h"
 #include "program/Forms.h"
-#include "support/GameTest.h"
 
 #include <QProcess>
 #include <QScreen>
@@ -10,19 +10,8 @@
 // drag it away nor find it anywhere but in the middle of the screen.
 namespace {
 
-class RealMainWindowTest : public GameTest {
+class RealMainWindowTest : public RealScreenTest {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        installScreen(nullptr);
-    }
-    void TearDown() override
-    {
-        GameTest::TearDown();
-        installScreen(&fakes().screen);
-    }
-
     static void xdotool(const QStringList& arguments)
     {
         QProcess::execute(QStringLiteral("xdotool"), arguments);
