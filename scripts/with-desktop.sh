@@ -47,6 +47,10 @@ pids+=($!)
 sleep 0.3
 
 unset QT_QPA_PLATFORM
+# The tests read the boxes' buttons in English whatever the caller's
+# language; a test of another language sets LANG itself.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 status=0
 "$@" || status=$?
 exit $status
