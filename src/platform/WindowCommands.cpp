@@ -1,10 +1,9 @@
 #include "platform/WindowCommands.h"
 
-#include <QGuiApplication>
+#include "platform/X11.h"
+
 #include <QWidget>
 #include <cstdint>
-#include <cstdlib>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -40,19 +39,12 @@ std::uint32_t motifFunctions(unsigned commands)
 
 void SetWindowCommands(QWidget* window, unsigned commands)
 {
-    if (!window || !window->isWindow() || QGuiApplication::platformName() != QLatin1String("xcb"))
+    xcb_connection_t* connection = x11::connection();
+    if (!window || !window->isWindow() || !connection)
         return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
+    const xcb_atom_t atom = x11::atom(connection, "_MOTIF_WM_HINTS");
+    if (atom == XCB_ATOM_NONE)
         return;
-    static constexpr char Name[] = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof Name - 1, Name), nullptr);
-    if (!reply)
-        return;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
     const std::uint32_t hints[5] = {HintsFunctions | HintsDecorations, motifFunctions(commands), DecorationAll, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom, atom,
                         32, 5, hints);

@@ -1,46 +1,25 @@
 #include "platform/WindowLists.h"
 
+#include "platform/X11.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-#include <xcb/xcb.h>
 
 namespace {
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
 
 // Adds the two states to those the window already has.  Qt keeps states
 // it does not manage itself when it writes its own, just before the map.
 void addSkipStates(QWidget* window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11::connection();
     if (!connection)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    std::vector<xcb_atom_t> states;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
-    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        states.assign(atoms, atoms + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
+    const xcb_atom_t state = x11::atom(connection, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states = x11::property(connection, id, state, XCB_ATOM_ATOM);
     for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        const xcb_atom_t atom = internAtom(connection, name);
+        const xcb_atom_t atom = x11::atom(connection, name);
         if (std::find(states.begin(), states.end(), atom) == states.end())
             states.push_back(atom);
     }
@@ -69,7 +48,7 @@ protected:
 
 void KeepOutOfWindowLists(QWidget* window)
 {
-    if (!window || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!window || !x11::connection())
         return;
     window->installEventFilter(new SkipOnShow(window));
 }

@@ -1,18 +1,11 @@
 #include "desktop/X11Window.h"
 
-#include <QGuiApplication>
+#include "platform/X11.h"
+
 #include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
 
 namespace x11 {
 namespace {
-
-xcb_connection_t* connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_window_t root()
 {
@@ -21,25 +14,12 @@ xcb_window_t root()
 
 xcb_atom_t atom(const char* name)
 {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection(), xcb_intern_atom(connection(), 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return result;
+    return x11::atom(connection(), name);
 }
 
-std::vector<std::uint32_t> read(xcb_window_t window, const char* property)
+std::vector<std::uint32_t> read(xcb_window_t window, const char* name)
 {
-    std::vector<std::uint32_t> result;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection(), xcb_get_property(connection(), 0, window, atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
-        nullptr);
-    if (reply && reply->format == 32) {
-        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        result.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return result;
+    return property(connection(), window, atom(name), XCB_GET_PROPERTY_TYPE_ANY);
 }
 
 }  // namespace
